@@ -1,0 +1,389 @@
+// The reader's frame: buffered input, the main character loop, the group stack and the end
+// of destinations.
+#include "RVRTF.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Graphic.h"
+
+int RichViewPixelsPerInch = 0;
+
+namespace {
+constexpr size_t kBufferSize = 4096;
+constexpr int kProgressRefills = 500;
+constexpr int64_t kProgressMinSize = 20480;
+// Memory a saved group state may cost, for the nesting budget below.
+constexpr size_t kStateCost = 1024;
+// Saved states may take this much beyond a multiple of the input size.
+constexpr size_t kStateBudgetBase = size_t(32) << 20;
+constexpr size_t kStateBudgetPerInputByte = 16;
+}  // namespace
+
+TRVRTFReader::TRVRTFReader() : FRTFState(std::make_unique<TRVRTFReaderState>()) {}
+
+TRVRTFReader::~TRVRTFReader() { Clear(); }
+
+TRVRTFReaderState* TRVRTFReader::SavedState(size_t fromTop) {
+  if (fromTop >= SaveCount) return nullptr;
+  return SaveList[SaveCount - 1 - fromTop].get();
+}
+
+void TRVRTFReader::Clear() {
+  FTmpString.clear();
+  FStyleSheet.Clear();
+  FFontTable.Clear();
+  FColorTable.Clear();
+  FListTable.Clear();
+  FListOverrideTable.Clear();
+  SaveList.clear();
+  SaveCount = 0;
+  FRTFState->Reset();
+  Text.clear();
+  TextW.clear();
+  Position = rtf_ts_NewPara;
+  UseLastChar = false;
+  FPicture.reset();
+  FObject.reset();
+  FMarkerProps.reset();
+  FCodePage = FDefCodePage;
+  SkipNext = 0;
+  cGroup = 0;
+  CurrentNestingLevel = 0;
+  ForceEvenEmptyNewLine = false;
+  if (FPixelsPerInch == 0) FPixelsPerInch = RichViewPixelsPerInch;
+  if (FPixelsPerInch == 0) FPixelsPerInch = 96;  // the screen's logical resolution
+  ShpPictInserted = false;
+  ObjectInserted = false;
+  AfterTableRow = false;
+}
+
+TRVRTFErrorCode TRVRTFReader::ReadFromFile(const std::string& AFileName) {
+  std::unique_ptr<TFileStream> file;
+  try {
+    file = std::make_unique<TFileStream>(AFileName);
+  } catch (...) {
+    return rtf_ec_FileOpenError;
+  }
+  return ReadFromStream(*file);
+}
+
+TRVRTFErrorCode TRVRTFReader::ReadFromStream(TStream& AStream) {
+  TRVRTFErrorCode result;
+  try {
+    Stream = &AStream;
+    StreamSize = AStream.Size();
+    Clear();
+    InputString.assign(kBufferSize, 0);
+    InputStringLength = 0;
+    InputStringIndex = 0;
+    int64_t remaining = std::max<int64_t>(0, StreamSize - AStream.Position());
+    StateBudget = (kStateBudgetBase + kStateBudgetPerInputByte * static_cast<size_t>(remaining)) /
+                  kStateCost;
+    FCallProgress = StreamSize > kProgressMinSize && OnProgress != nullptr;
+    if (FCallProgress) OnProgress(*this, rvprtfprStarting, 0);
+    FProgress = 0;
+    FProgressCounter = kProgressRefills;
+    result = ParseLoop();
+  } catch (...) {
+    result = rtf_ec_Exception;
+  }
+  InputString.clear();
+  InputString.shrink_to_fit();
+  InputStringLength = 0;
+  InputStringIndex = 0;
+  if (FCallProgress) {
+    try {
+      OnProgress(*this, rvprtfprEnding, 0);
+    } catch (...) {
+      if (result == rtf_ec_OK) result = rtf_ec_Exception;
+    }
+  }
+  Stream = nullptr;
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buffered input
+
+void TRVRTFReader::RefillInput() {
+  if (FCallProgress && --FProgressCounter == 0) {
+    FProgressCounter = kProgressRefills;
+    int64_t pos = Stream->Position();
+    int32_t percent = StreamSize > 0 ? static_cast<int32_t>((pos * 100 + StreamSize / 2) / StreamSize) : 0;
+    if (percent != FProgress) {
+      FProgress = percent;
+      OnProgress(*this, rvprtfprRunning, static_cast<uint8_t>(percent));
+    }
+  }
+  int64_t remaining = StreamSize - Stream->Position();
+  size_t n = remaining < static_cast<int64_t>(kBufferSize) ? static_cast<size_t>(std::max<int64_t>(remaining, 0))
+                                                          : kBufferSize;
+  Stream->ReadBuffer(InputString.data(), n);  // a short read throws: rtf_ec_Exception
+  InputStringLength = n;
+  InputStringIndex = 0;
+}
+
+inline uint8_t TRVRTFReader::ReadNextChar() {
+  if (UseLastChar) {
+    UseLastChar = false;
+    return LastChar;
+  }
+  if (InputStringIndex >= InputStringLength) RefillInput();
+  if (InputStringIndex >= InputStringLength) throw EStreamError("Read past the end of input");
+  LastChar = InputString[InputStringIndex++];
+  return LastChar;
+}
+
+bool TRVRTFReader::InputExhausted() const {
+  return !UseLastChar && InputStringIndex >= InputStringLength && Stream->Position() >= StreamSize;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main loop
+
+namespace {
+inline int HexDigitValue(uint8_t ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+// Bytes that end a run of plain text in the main loop.
+inline bool IsTextStop(uint8_t ch) {
+  return ch == '\\' || ch == '{' || ch == '}' || ch == '\r' || ch == '\n' || ch == 0 || ch == 9;
+}
+}  // namespace
+
+TRVRTFErrorCode TRVRTFReader::ParseLoop() {
+  int hexDigits = 2;
+  int hexValue = 0;
+  TRVRTFErrorCode ec = rtf_ec_OK;
+  while (!InputExhausted()) {
+    uint8_t ch = ReadNextChar();
+    TRVRTFReaderState& st = *FRTFState;
+    if (st.ris == risBin) {
+      ec = PutChar(ch);
+      if (ec != rtf_ec_OK) return ec;
+      if (--cbBin < 1) st.ris = risNorm;
+      continue;
+    }
+    switch (ch) {
+      case '\n':
+      case '\r':
+        continue;
+      case '\\':
+        ec = ScanControlWord();
+        break;
+      case '{':
+        SkipNext = 0;
+        ec = BeginGroup();
+        break;
+      case '}':
+        SkipNext = 0;
+        ec = EndGroup();
+        if (ec == rtf_ec_OK && cGroup == 0) goto done;
+        break;
+      default:
+        if (st.ris == risNorm) {
+          if (SkipNext > 0) {
+            --SkipNext;
+            break;
+          }
+          ec = PutChar(ch);
+          if (ec != rtf_ec_OK) return ec;
+          // Plain text: the rest of the run goes straight into the pending buffer. This is
+          // what PutChar would do byte by byte, since nothing changes within the run.
+          if (st.rds == rdsNorm && TextW.empty() && !UseLastChar && TablesInLine()) {
+            size_t i = InputStringIndex, end = InputStringLength;
+            const uint8_t* buf = InputString.data();
+            while (i < end && !IsTextStop(buf[i])) ++i;
+            if (i > InputStringIndex) {
+              Text.append(reinterpret_cast<const char*>(buf + InputStringIndex), i - InputStringIndex);
+              InputStringIndex = i;
+            }
+          } else if (st.rds == rdsSkip && !UseLastChar) {
+            ec = SkipGroupBytes();
+          }
+        } else if (st.ris == risHex) {
+          int d = HexDigitValue(ch);
+          if (d < 0) return rtf_ec_InvalidHex;
+          hexValue = hexValue * 16 + d;
+          if (--hexDigits == 0) {
+            uint8_t b = static_cast<uint8_t>(hexValue & 0xFF);
+            hexDigits = 2;
+            hexValue = 0;
+            st.ris = risNorm;
+            if (SkipNext > 0)
+              --SkipNext;
+            else
+              ec = PutChar(b);
+          }
+        } else {
+          return rtf_ec_Assertion;
+        }
+        break;
+    }
+    if (ec != rtf_ec_OK) return ec;
+  }
+done:
+  UpdateMarker();
+  for (int32_t i = CurrentNestingLevel; i > 0; --i) TableEvent(rvf_tbl_TableForcedEnd);
+  if (FColorTable.Count() > 0) FColorTable.Delete(FColorTable.Count() - 1);
+  if (cGroup > 0) return rtf_ec_UnmatchedBrace;
+  if (!Text.empty()) return OutputChar(0, true, true);
+  return rtf_ec_OK;
+}
+
+// In a skipped destination nothing but braces, backslashes and "\bin" data matter: step over
+// the rest of the buffer in one go.
+TRVRTFErrorCode TRVRTFReader::SkipGroupBytes() {
+  size_t i = InputStringIndex, end = InputStringLength;
+  const uint8_t* buf = InputString.data();
+  while (i < end && buf[i] != '\\' && buf[i] != '{' && buf[i] != '}') ++i;
+  InputStringIndex = i;
+  return rtf_ec_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+TRVRTFErrorCode TRVRTFReader::BeginGroup() {
+  if (SaveCount >= StateBudget) return rtf_ec_StackOverflow;
+  try {
+    if (SaveCount == SaveList.size()) SaveList.push_back(std::make_unique<TRVRTFReaderState>());
+  } catch (const std::bad_alloc&) {
+    return rtf_ec_StackOverflow;
+  }
+  TRVRTFReaderState& saved = *SaveList[SaveCount];
+  saved.Assign(*FRTFState);
+  ++SaveCount;
+  FRTFState->ris = risNorm;
+  ++cGroup;
+  if (FRTFState->rds == rdsStyleSheet) {
+    FStyleSheet.AddNew().FStyleType = rtf_sst_Par;
+    FRTFState->rds = rdsStyleSheetEntry;
+    FTmpString.clear();
+  }
+  return rtf_ec_OK;
+}
+
+TRVRTFErrorCode TRVRTFReader::EndGroup() {
+  if (SaveCount == 0) return rtf_ec_StackUnderflow;
+  if (SaveCount == 1) {
+    UpdateMarker();
+    if (OnEndParsing) OnEndParsing(*this);
+  }
+  TRVRTFReaderState& st = *FRTFState;
+  TRVRTFReaderState& Source = *SaveList[SaveCount - 1];
+  const TRTFrds closing = st.rds;
+  if (closing == rdsStyleSheetEntry && Source.rds == rdsStyleSheet && FStyleSheet.Count() > 0)
+    FStyleSheet.Items(FStyleSheet.Count() - 1).Assign(st);
+  if (closing == rdsFldInst) {
+    Source.FFieldCode = st.FFieldCode;
+    Source.FFieldInserted = st.FFieldInserted;
+  }
+  const bool LeavingNote = st.FInNote && !Source.FInNote;
+  TRVRTFErrorCode ec;
+  if (closing == rdsNorm) {
+    if (LeavingNote) {
+      ec = OutputChar(13, false, false);
+      if (ec != rtf_ec_OK) return ec;
+      Position = rtf_ts_ContinuePara;
+    } else {
+      ec = OutputChar(0, false, false);
+      if (ec != rtf_ec_OK) return ec;
+    }
+  }
+  if (closing != Source.rds) {
+    ec = EndDestination(closing);
+    if (ec != rtf_ec_OK) return ec;
+  }
+  if (st.FHFType != Source.FHFType && st.FHFType >= rtf_hf_Header && st.FHFType <= rtf_hf_FooterF &&
+      OnHeaderFooter) {
+    CloseHeaderFooterTables();
+    bool supported = false;
+    OnHeaderFooter(*this, st.FHFType, false, supported);
+  }
+  if (closing == rdsFldInst && st.FFieldInserted) Source.FFieldInserted = true;
+  st.Assign(Source);
+  if (LeavingNote) {
+    CloseNoteTables();
+    if (OnNote) OnNote(*this, rtf_ne_End, Position);
+  }
+  if (closing == rdsPN && st.rds != rdsPN) ApplyMarkerAtGroupEnd();
+  --SaveCount;
+  --cGroup;
+  return rtf_ec_OK;
+}
+
+TRVRTFErrorCode TRVRTFReader::EndDestination(TRTFrds closing) {
+  switch (closing) {
+    case rdsFontTable:
+      if (FFontTable.Count() > 0) {
+        auto& name = FFontTable.Items(FFontTable.Count() - 1).Name;
+        name += ConvertTmpString();
+      }
+      FTmpString.clear();
+      FFontTable.TrimCharsetSuffixes();
+      return rtf_ec_OK;
+    case rdsStyleSheet:
+      FStyleSheet.CalculateLinks();
+      if (OnStyleSheet) OnStyleSheet(*this);
+      return rtf_ec_OK;
+    case rdsStyleSheetEntry:
+      if (FStyleSheet.Count() > 0) FStyleSheet.Items(FStyleSheet.Count() - 1).FName += ConvertTmpString();
+      FTmpString.clear();
+      return rtf_ec_OK;
+    case rdsPict:
+      return PictureEnd();
+    case rdsObject:
+      FObject.reset();
+      return rtf_ec_OK;
+    case rdsObjData:
+      return ObjectDataEnd();
+    case rdsBmkStart: {
+      FRTFState->FBmkStartName += ConvertTmpString();
+      if (OnBookmarkStart) OnBookmarkStart(*this, FRTFState->FBmkStartName);
+      FRTFState->FBmkStartName.clear();
+      return rtf_ec_OK;
+    }
+    case rdsAuthor:
+      FDocProps.FAuthor += ConvertTmpString();
+      return rtf_ec_OK;
+    case rdsTitle:
+      FDocProps.FTitle += ConvertTmpString();
+      return rtf_ec_OK;
+    case rdsDocComm:
+      FDocProps.FComments += ConvertTmpString();
+      return rtf_ec_OK;
+    case rdsField:
+      return FieldEnd();
+    case rdsFldInst:
+      return FieldInstructionEnd();
+    case rdsListLevelText:
+    case rdsListLevelNumbers:
+      return ListLevelTextEnd(closing);
+    default:
+      return rtf_ec_OK;
+  }
+}
+
+TRVRTFErrorCode TRVRTFReader::HandleSpecial(int32_t action) {
+  TRVRTFReaderState& st = *FRTFState;
+  if ((st.rds == rdsSkip || st.rds == rdsUpr) && action != 0) return rtf_ec_OK;
+  switch (action) {
+    case 0:
+      st.ris = risBin;
+      cbBin = lParam;
+      return rtf_ec_OK;
+    case 1:
+      st.ris = risHex;
+      return rtf_ec_OK;
+    case 2:
+      fSkipDestIfUnk = true;
+      return rtf_ec_OK;
+    default:
+      return rtf_ec_BadTable;
+  }
+}

@@ -1,0 +1,187 @@
+// Paragraph formatting record: borders, tab stops, reset/copy and the preparation the
+// reader applies before every content event.
+#include "RVRTFParaProperties.h"
+
+#include "RVRTFMarkerProperties.h"
+
+TColor RVRTFMixShading(TColor Color, TColor ForeColor, int32_t Shading) {
+  const TColor back = ColorToRGB(Color == clNone ? clWhite : Color);
+  const TColor fore = ColorToRGB(ForeColor);
+  const int64_t weightBack = 10000 - static_cast<int64_t>(Shading);
+  TColor result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int64_t b = (back >> shift) & 0xFF;
+    const int64_t f = (fore >> shift) & 0xFF;
+    // Truncating division and keeping the low byte, so out-of-range shadings wrap rather
+    // than saturate, exactly as the stored value dictates.
+    const int64_t channel = (b * weightBack + f * Shading) / 10000;
+    result |= static_cast<TColor>(channel & 0xFF) << shift;
+  }
+  return result;
+}
+
+// ---- TRVRTFBorderSide ----
+
+void TRVRTFBorderSide::Reset() {
+  FBorderType = rtf_brdr_None;
+  FWidthTw = 0;
+  FColor = clNone;
+  FSpaceTw = 0;
+}
+
+// ---- TRVRTFParaBorder ----
+
+TRVRTFBorderSide& TRVRTFParaBorder::GetSides(TRVRTFSide Index) {
+  auto& side = FSides.at(Index);
+  if (!side) side = std::make_unique<TRVRTFBorderSide>();
+  return *side;
+}
+
+void TRVRTFParaBorder::Reset() {
+  for (auto& side : FSides)
+    if (side) side->Reset();
+}
+
+void TRVRTFParaBorder::Assign(const TRVRTFParaBorder& Source) {
+  for (size_t i = 0; i < FSides.size(); ++i) {
+    if (Source.FSides[i]) {
+      if (!FSides[i]) FSides[i] = std::make_unique<TRVRTFBorderSide>();
+      FSides[i]->Assign(*Source.FSides[i]);
+    } else {
+      FSides[i].reset();
+    }
+  }
+}
+
+// ---- TRVRTFTabList ----
+
+TRVRTFTab& TRVRTFTabList::Add() {
+  FItems.emplace_back();
+  return FItems.back();
+}
+
+void TRVRTFTabList::Delete(int32_t Index) {
+  Items(Index);  // range check
+  FItems.erase(FItems.begin() + Index);
+}
+
+// ---- TRVRTFParaProperties ----
+
+TRVRTFParaProperties::TRVRTFParaProperties() = default;
+TRVRTFParaProperties::~TRVRTFParaProperties() = default;
+
+void TRVRTFParaProperties::Reset() {
+  FLeftIndentTw = 0;
+  FRightIndentTw = 0;
+  FFirstIndentTw = 0;
+  FMarkerTabTw = -1000;
+  FOutlineLevel = 0;
+  FSpaceBeforeTw = 0;
+  FSpaceAfterTw = 0;
+  FAlignment = rtf_al_Left;
+  FBiDiMode = rtf_bidi_Unspecified;
+  FBorder.reset();
+  FMarkerProps.reset();
+  FCurBorderSide = rtf_side_Left;
+  FLineSpacing = 240;
+  FLineSpacingMulti = true;
+  FColor = clNone;
+  if (!NoResetLev) {
+    FNestingLevel = 1;
+    FInTable = false;
+  }
+  Shading = 0;
+  ForeColor = 0;
+  FListOverrideIndex = -1;
+  FListLevel = 0;
+  FStyleSheetIndex = -1;
+  FKeepLinesTogether = false;
+  FKeepWithNext = false;
+  NoTableEv = false;
+  NoResetLev = false;
+  FTabs.reset();
+  FTabsReady = false;
+}
+
+void TRVRTFParaProperties::Assign(const TRVRTFParaProperties& Source) {
+  FLeftIndentTw = Source.FLeftIndentTw;
+  FRightIndentTw = Source.FRightIndentTw;
+  FFirstIndentTw = Source.FFirstIndentTw;
+  FMarkerTabTw = Source.FMarkerTabTw;
+  FOutlineLevel = Source.FOutlineLevel;
+  FSpaceBeforeTw = Source.FSpaceBeforeTw;
+  FSpaceAfterTw = Source.FSpaceAfterTw;
+  FAlignment = Source.FAlignment;
+  FBiDiMode = Source.FBiDiMode;
+  FCurBorderSide = Source.FCurBorderSide;
+  FLineSpacing = Source.FLineSpacing;
+  FLineSpacingMulti = Source.FLineSpacingMulti;
+  FColor = Source.FColor;
+  FNestingLevel = Source.FNestingLevel;
+  FInTable = Source.FInTable;
+  Shading = Source.Shading;
+  ForeColor = Source.ForeColor;
+  FListOverrideIndex = Source.FListOverrideIndex;
+  FListLevel = Source.FListLevel;
+  FStyleSheetIndex = Source.FStyleSheetIndex;
+  FKeepLinesTogether = Source.FKeepLinesTogether;
+  FKeepWithNext = Source.FKeepWithNext;
+  NoTableEv = Source.NoTableEv;
+  NoResetLev = Source.NoResetLev;
+  FTabsReady = Source.FTabsReady;
+
+  if (Source.FBorder)
+    Border().Assign(*Source.FBorder);
+  else
+    FBorder.reset();
+  if (Source.FMarkerProps)
+    MarkerProps().Assign(*Source.FMarkerProps, false);
+  else
+    FMarkerProps.reset();
+  // An empty tab list in Source counts as none.
+  if (Source.HasTabs())
+    Tabs().Assign(*Source.FTabs);
+  else
+    FTabs.reset();
+}
+
+void TRVRTFParaProperties::Finalize() {
+  if (Shading != 0) {
+    FColor = RVRTFMixShading(FColor, ForeColor, Shading);
+    Shading = 0;
+  }
+  if (HasTabs() && !FTabsReady) {
+    // The last tab is the pending one that "\tx" opened for the next stop.
+    FTabs->Delete(FTabs->Count() - 1);
+    // Walking backwards leaves the first list tab's position in MarkerTabTw.
+    for (int32_t i = FTabs->Count() - 1; i >= 0; --i) {
+      if (FTabs->Items(i).FIsListTab) {
+        FMarkerTabTw = FTabs->Items(i).FPositionTW;
+        FTabs->Delete(i);
+      }
+    }
+    FTabsReady = true;
+  }
+}
+
+bool TRVRTFParaProperties::HasBorder() const {
+  if (!FBorder) return false;
+  for (const auto& side : FBorder->FSides)
+    if (side && side->FBorderType != rtf_brdr_None) return true;
+  return false;
+}
+
+TRVRTFParaBorder& TRVRTFParaProperties::Border() {
+  if (!FBorder) FBorder = std::make_unique<TRVRTFParaBorder>();
+  return *FBorder;
+}
+
+TRVRTFMarkerProperties& TRVRTFParaProperties::MarkerProps() {
+  if (!FMarkerProps) FMarkerProps = std::make_unique<TRVRTFMarkerProperties>();
+  return *FMarkerProps;
+}
+
+TRVRTFTabList& TRVRTFParaProperties::Tabs() {
+  if (!FTabs) FTabs = std::make_unique<TRVRTFTabList>();
+  return *FTabs;
+}

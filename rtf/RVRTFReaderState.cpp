@@ -1,0 +1,54 @@
+// Group state: creation, copying at braces and reset before a read.
+#include "RVRTFReaderState.h"
+
+#include "Graphic.h"
+
+TRVRTFReaderState::TRVRTFReaderState()
+    : FCharProps(RVRTFCharPropertiesClass()()),
+      FParaProps(std::make_unique<TRVRTFParaProperties>()),
+      FSectProps(std::make_unique<TRVRTFSectionProperties>()) {}
+
+TRVRTFReaderState::~TRVRTFReaderState() = default;
+
+TRVRTFRowProperties& TRVRTFReaderState::RowProps() {
+  if (!FRowProps) FRowProps = std::make_unique<TRVRTFRowProperties>();
+  return *FRowProps;
+}
+
+void TRVRTFReaderState::Assign(const TRVRTFReaderState& Source) {
+  FDefLanguage = Source.FDefLanguage;
+  FCharProps->Assign(*Source.FCharProps);
+  FParaProps->Assign(*Source.FParaProps);
+  FSectProps->Assign(*Source.FSectProps);
+  if (Source.FRowProps)
+    RowProps().Assign(*Source.FRowProps);
+  else
+    FRowProps.reset();
+  FInNote = Source.FInNote;
+  FCurrentBorderType = Source.FCurrentBorderType;
+  rds = Source.rds;
+  ris = Source.ris;
+  FFieldCode = Source.FFieldCode;
+  FFieldInserted = Source.FFieldInserted;
+  FHFType = Source.FHFType;
+}
+
+void TRVRTFReaderState::Reset() {
+  FDefLanguage = 0;
+  FCharProps->Reset(0, 0);
+  FParaProps->Reset();
+  FSectProps->Reset();
+  FRowProps.reset();
+  FFieldCode.clear();
+  FBmkStartName.clear();
+  FFieldPictureIncluded = false;
+  FCurrentBorderType = rtf_bt_Para;
+  DefFontNumber = 0;
+  DefFontIndex = -1;
+  FHFType = rtf_hf_MainText;
+  FInvalidFieldPicture.reset();
+  FFieldInserted = false;
+  FInNote = false;
+  rds = rdsNorm;
+  ris = risNorm;
+}

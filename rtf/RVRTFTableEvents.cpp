@@ -1,0 +1,81 @@
+// Table structure: opening and closing table levels as paragraphs change nesting, and the
+// cell and row ends.
+#include "RVRTF.h"
+
+// Tables nest at most this deep; a paragraph that claims more (a hostile "\itap2000000000")
+// is taken to be at the deepest level rather than raising billions of events.
+constexpr int32_t kMaxTableNesting = 100;
+
+int32_t TRVRTFReader::ParagraphTableLevel(const TRVRTFParaProperties& pp) {
+  if (!pp.FInTable) return 0;
+  return pp.FNestingLevel > kMaxTableNesting ? kMaxTableNesting : pp.FNestingLevel;
+}
+
+bool TRVRTFReader::TableEvent(TRVRTFTableEventKind kind) {
+  UpdateMarker();
+  bool processed = true;
+  if (OnTable) OnTable(*this, kind, processed);
+  AfterTableRow = kind == rvf_tbl_TableEnd || kind == rvf_tbl_TableForcedEnd || kind == rvf_tbl_RowEnd;
+  return processed;
+}
+
+bool TRVRTFReader::TablesInLine() const {
+  const TRVRTFParaProperties& pp = State().ParaProps();
+  const int32_t level = ParagraphTableLevel(pp);
+  return level == CurrentNestingLevel || (level < CurrentNestingLevel && pp.NoTableEv);
+}
+
+void TRVRTFReader::UpdateTableNesting(bool AllowClose) {
+  const TRVRTFParaProperties& pp = State().ParaProps();
+  const bool close = AllowClose && !pp.NoTableEv;
+  const int32_t level = ParagraphTableLevel(pp);
+  int32_t result = CurrentNestingLevel;
+  if (level > CurrentNestingLevel) {
+    for (int32_t i = CurrentNestingLevel; i < level; ++i) TableEvent(rvf_tbl_TableStart);
+    result = level;
+  } else if (close && level < CurrentNestingLevel) {
+    for (int32_t i = CurrentNestingLevel - level; i > 0; --i) {
+      if (!TableEvent(rvf_tbl_TableEnd)) break;
+      --result;
+    }
+  }
+  CurrentNestingLevel = result;
+}
+
+void TRVRTFReader::CloseNoteTables() {
+  for (int32_t i = CurrentNestingLevel; i > 0; --i)
+    if (!TableEvent(rvf_tbl_TableEnd)) break;
+  const TRVRTFParaProperties& pp = State().ParaProps();
+  CurrentNestingLevel = ParagraphTableLevel(pp);
+}
+
+void TRVRTFReader::CloseHeaderFooterTables() {
+  for (int32_t i = CurrentNestingLevel; i > 0; --i)
+    if (!TableEvent(rvf_tbl_TableEnd)) break;
+  CurrentNestingLevel = 0;
+}
+
+TRVRTFErrorCode TRVRTFReader::DoCellEnd() {
+  UpdateTableNesting(true);
+  FEndingCell = true;
+  TRVRTFErrorCode ec;
+  try {
+    ec = OutputChar(13, true, true);
+  } catch (...) {
+    FEndingCell = false;
+    throw;
+  }
+  FEndingCell = false;
+  Position = rtf_ts_NewPara;
+  TableEvent(rvf_tbl_CellEnd);
+  return ec;
+}
+
+TRVRTFErrorCode TRVRTFReader::DoRowEnd() {
+  State().RowProps().FinalizeCells();
+  UpdateTableNesting(true);
+  Text.clear();
+  TextW.clear();
+  TableEvent(rvf_tbl_RowEnd);
+  return rtf_ec_OK;
+}

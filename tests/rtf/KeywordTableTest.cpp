@@ -1,0 +1,116 @@
+// The keyword table: order, counts by kind and by what it formats, and the lookup.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "RVRTFKeywords.h"
+
+namespace {
+
+bool ByteLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+
+// The plain binary search the lookup must agree with.
+int ReferenceFind(std::string_view kw) {
+  int lo = 0, hi = RVRTFKeywordCount - 1;
+  while (hi - lo > 1) {
+    int mid = (lo + hi) / 2;
+    if (RVRTFKeywordTable[mid].Keyword == kw) return mid;
+    if (ByteLess(RVRTFKeywordTable[mid].Keyword, kw))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  if (RVRTFKeywordTable[lo].Keyword == kw) return lo;
+  if (RVRTFKeywordTable[hi].Keyword == kw) return hi;
+  return -1;
+}
+
+}  // namespace
+
+TEST(KeywordTable, SortedByteWiseWithOneDuplicate) {
+  int duplicates = 0;
+  for (int i = 1; i < RVRTFKeywordCount; ++i) {
+    const auto& a = RVRTFKeywordTable[i - 1];
+    const auto& b = RVRTFKeywordTable[i];
+    if (a.Keyword == b.Keyword) {
+      ++duplicates;
+      EXPECT_EQ(a.Keyword, "pnuld");
+      EXPECT_EQ(a.Idx, b.Idx);
+      EXPECT_EQ(a.DefValue, b.DefValue);
+      continue;
+    }
+    EXPECT_TRUE(ByteLess(a.Keyword, b.Keyword)) << a.Keyword << " before " << b.Keyword;
+  }
+  EXPECT_EQ(duplicates, 1);
+}
+
+TEST(KeywordTable, CountsByKindAndAffect) {
+  std::map<int, int> kinds, affects;
+  for (const auto& r : RVRTFKeywordTable) {
+    ++kinds[r.Kwd];
+    ++affects[r.AffectTo];
+  }
+  EXPECT_EQ(RVRTFKeywordCount, 395);
+  EXPECT_EQ(kinds[rtf_kwd_Char], 10);
+  EXPECT_EQ(kinds[rtf_kwd_WideChar], 14);
+  EXPECT_EQ(kinds[rtf_kwd_Dest], 58);
+  EXPECT_EQ(kinds[rtf_kwd_Prop], 310);
+  EXPECT_EQ(kinds[rtf_kwd_Spec], 3);
+  EXPECT_EQ(affects[rtf_af_CharProp], 39);
+  EXPECT_EQ(affects[rtf_af_ParaProp], 79);
+  EXPECT_EQ(affects[rtf_af_BothProp], 0);
+  EXPECT_EQ(affects[rtf_af_None], 395 - 39 - 79);
+}
+
+TEST(KeywordTable, LookupAgreesWithBinarySearch) {
+  for (int i = 0; i < RVRTFKeywordCount; ++i) {
+    std::string_view kw = RVRTFKeywordTable[i].Keyword;
+    int found = FindKeyword(kw);
+    ASSERT_GE(found, 0) << kw;
+    EXPECT_EQ(RVRTFKeywordTable[found].Keyword, kw);
+    EXPECT_GE(ReferenceFind(kw), 0) << kw;
+  }
+  // Near misses, case and prefixes: never found.
+  for (const char* miss : {"B", "Par", "pa", "pard0", "", "zzz", "\x01", "\xff", "brdr", "ul_"}) {
+    EXPECT_EQ(FindKeyword(miss), -1) << miss;
+    EXPECT_EQ(ReferenceFind(miss), -1) << miss;
+  }
+}
+
+TEST(KeywordTable, SpecialRecordsCarryTheirCodes) {
+  struct Case {
+    const char* kw;
+    TRVRTFKeywordType kind;
+    int idx;
+    int def;
+  };
+  const Case cases[] = {
+      {"par", rtf_kwd_Char, 10, 0},          {"\n", rtf_kwd_Char, 10, 0},
+      {"line", rtf_kwd_Char, 13, 0},         {"~", rtf_kwd_Char, 160, 0},
+      {"bullet", rtf_kwd_WideChar, 149, 8226}, {"zwj", rtf_kwd_WideChar, 0, 8205},
+      {"bin", rtf_kwd_Spec, 0, 0},           {"'", rtf_kwd_Spec, 1, 0},
+      {"*", rtf_kwd_Spec, 2, 0},             {"pict", rtf_kwd_Dest, 3, 0},
+      {"highlight", rtf_kwd_Prop, 16, 0},    {"pard", rtf_kwd_Prop, 46, 0},
+      {"plain", rtf_kwd_Prop, 47, 0},        {"sectd", rtf_kwd_Prop, 48, 0},
+      {"u", rtf_kwd_Prop, 65, 0},            {"uc", rtf_kwd_Prop, 66, 1},
+      {"page", rtf_kwd_Prop, 67, 0},         {"v", rtf_kwd_Prop, 71, 1},
+      {"trowd", rtf_kwd_Prop, 148, 0},       {"fs", rtf_kwd_Prop, ipFontSize, 24},
+  };
+  for (const auto& c : cases) {
+    int i = FindKeyword(c.kw);
+    ASSERT_GE(i, 0) << c.kw;
+    EXPECT_EQ(RVRTFKeywordTable[i].Kwd, c.kind) << c.kw;
+    EXPECT_EQ(RVRTFKeywordTable[i].Idx, c.idx) << c.kw;
+    EXPECT_EQ(RVRTFKeywordTable[i].DefValue, c.def) << c.kw;
+  }
+  for (const auto& r : RVRTFKeywordTable) {
+    if (r.Kwd == rtf_kwd_Prop) {
+      EXPECT_LE(r.Idx, 193) << r.Keyword;
+    }
+  }
+}
