@@ -124,17 +124,6 @@ void TRVRTFReader::RefillInput() {
   InputStringIndex = 0;
 }
 
-inline uint8_t TRVRTFReader::ReadNextChar() {
-  if (UseLastChar) {
-    UseLastChar = false;
-    return LastChar;
-  }
-  if (InputStringIndex >= InputStringLength) RefillInput();
-  if (InputStringIndex >= InputStringLength) throw EStreamError("Read past the end of input");
-  LastChar = InputString[InputStringIndex++];
-  return LastChar;
-}
-
 bool TRVRTFReader::InputExhausted() const {
   return !UseLastChar && InputStringIndex >= InputStringLength && Stream->Position() >= StreamSize;
 }

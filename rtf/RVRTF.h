@@ -282,3 +282,14 @@ class TRVRTFReader {
   size_t SaveCount = 0;
   size_t StateBudget = 0;  // most saved states this read may hold
 };
+
+inline uint8_t TRVRTFReader::ReadNextChar() {
+  if (UseLastChar) {
+    UseLastChar = false;
+    return LastChar;
+  }
+  if (InputStringIndex >= InputStringLength) RefillInput();
+  if (InputStringIndex >= InputStringLength) throw EStreamError("Read past the end of input");
+  LastChar = InputString[InputStringIndex++];
+  return LastChar;
+}

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct DecodeCase {
   uint32_t codePage;
   std::string bytes;
@@ -34,7 +36,7 @@ const DecodeCase kDecodeCases[] = {
     {850, "\xD5\xE7", u"\u0131\u00FE", true},
     {10000, "\x8E\xDB\xF0", u"\u00E9\u20AC\uF8FF", true},
     {65001, "\xC3\xA9\xE2", u"\u00E9?", false},
-    {1200, "A\0\x3A\x26", u"A\u263A", true},
+    {1200, "A\0\x3A\x26"s, u"A\u263A", true},
 
     // Vietnamese tone marks are separate bytes and compose with the letter before them.
     {1258, "a\xEC", u"\u00E1", false},              // á has a byte of its own
@@ -129,6 +131,7 @@ TEST(CodePageTest, EncodingReplacesWhatTheCodePageLacks) {
       {1252, u"a\u0323", '?', "a"},          // a mark with no place is dropped
       {1252, u"\u1EA1", '?', "?"},           // ạ has neither a byte nor a mark byte
       {1258, u"\u1EA1\u1EAD", '?', "a\xF2\xE2\xF2"},  // ạ ậ split into letter + mark
+      {1258, u"a\u0301\u00E2\u0301", '?', "\xE1\xE2\xEC"},  // á has a byte, ấ has not
       {932, u"\u3042\u00E9\\", '?', "\x82\xA0?\\"},
       {936, u"\U0001F600a", '#', "#a"},
       {1361, u"\\\u00E9", '?', "\\?"},

@@ -1,0 +1,229 @@
+// Table grid operations: inserting and deleting rows and columns, merging cells, and finding
+// the cell that covers a slot.
+#include "TableItem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+void TRVTableCellData::AssignAttributesFrom(const TRVTableCellData& s, bool IncludeSize,
+                                            bool IncludeBorders, bool IncludeRotation) {
+  Color = s.Color;
+  VAlign = s.VAlign;
+  if (IncludeSize) {
+    BestWidth = s.BestWidth;
+    BestHeight = s.BestHeight;
+  }
+  if (IncludeBorders) {
+    BorderColor = s.BorderColor;
+    BorderLightColor = s.BorderLightColor;
+    VisibleBorders = s.VisibleBorders;
+  }
+  if (IncludeRotation) Rotation = s.Rotation;
+}
+
+std::unique_ptr<TRVTableCellData> TRVTableRows::NewCell() {
+  return std::make_unique<TRVTableCellData>(table_.ParentData());
+}
+
+void TRVTableRows::Reset(int rowCount, int colCount) {
+  rows_.clear();
+  rows_.resize(static_cast<size_t>(std::max(rowCount, 0)));
+  for (TRVTableRow& r : rows_)
+    for (int c = 0; c < colCount; ++c) r.cells_.push_back(NewCell());
+}
+
+TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MCol) const {
+  MRow = MCol = -1;
+  if (row < 0 || row >= Count() || col < 0 || col >= rows_[0].Count()) return nullptr;
+  for (int r = row; r >= 0; --r)
+    for (int c = col; c >= 0; --c) {
+      TRVTableCellData* cell = rows_[static_cast<size_t>(r)][c];
+      if (cell && r + cell->RowSpan > row && c + cell->ColSpan > col) {
+        MRow = r;
+        MCol = c;
+        return cell;
+      }
+    }
+  return nullptr;
+}
+
+namespace {
+
+bool HasContent(const TCustomRVData& d) {
+  for (int i = 0; i < d.ItemCount(); ++i)
+    if (d.GetItemStyle(i) < 0 || !d.GetItemTextR(i).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool AllowMerge,
+                              bool ChangeBestWidth) {
+  if (!AllowMerge || row < 0 || row >= Count() || col < 0 || col >= rows_[0].Count())
+    return false;
+  TRVTableCellData* main = rows_[static_cast<size_t>(row)][col];
+  if (!main) return false;
+  int r1 = row, c1 = col;
+  int r2 = std::min(row + std::max(RowSpan, 1), Count()) - 1;
+  int c2 = std::min(col + std::max(ColSpan, 1), rows_[0].Count()) - 1;
+  // Widen the area until no cell sticks out of it, so spans stay rectangles.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        int mr, mc;
+        TRVTableCellData* m = GetMainCell(r, c, mr, mc);
+        if (!m) continue;
+        int er = mr + m->RowSpan - 1, ec = mc + m->ColSpan - 1;
+        if (mr < r1 || mc < c1 || er > r2 || ec > c2) {
+          r1 = std::min(r1, mr);
+          c1 = std::min(c1, mc);
+          r2 = std::max(r2, er);
+          c2 = std::max(c2, ec);
+          grown = true;
+        }
+      }
+  }
+  main = rows_[static_cast<size_t>(r1)][c1];
+  if (!main) return false;
+  int width = 0;
+  for (int r = r1; r <= r2; ++r)
+    for (int c = c1; c <= c2; ++c) {
+      auto& slot = rows_[static_cast<size_t>(r)].cells_[static_cast<size_t>(c)];
+      if (!slot) continue;
+      if (r == r1) width += std::max(slot->BestWidth, 0);
+      if (slot.get() == main) continue;
+      if (HasContent(*slot)) main->DrainFrom(*slot);
+      slot.reset();
+    }
+  main->ColSpan = c2 - c1 + 1;
+  main->RowSpan = r2 - r1 + 1;
+  if (ChangeBestWidth) main->BestWidth = width;
+  return true;
+}
+
+TRVTableItemInfo::TRVTableItemInfo(TCustomRVData* parent, int rowCount, int colCount)
+    : TCustomRVItemInfo(rvsTable), Rows(*this), parent_(parent) {
+  Rows.Reset(rowCount, colCount);
+}
+
+TRVTableItemInfo::~TRVTableItemInfo() = default;
+
+void TRVTableItemInfo::InsertRows(int index, int count) {
+  if (index < 0 || index > RowCount()) throw std::out_of_range("InsertRows: bad row index");
+  if (count <= 0) return;
+  const int cols = ColCount();
+  std::vector<bool> covered(static_cast<size_t>(cols), false);
+  if (index > 0 && index < RowCount())
+    for (int c = 0; c < cols; ++c) {
+      int mr, mc;
+      TRVTableCellData* m = Rows.GetMainCell(index, c, mr, mc);
+      if (m && mr < index) {
+        covered[static_cast<size_t>(c)] = true;
+        if (mc == c) m->RowSpan += count;
+      }
+    }
+  std::vector<TRVTableRow> fresh(static_cast<size_t>(count));
+  for (TRVTableRow& r : fresh)
+    for (int c = 0; c < cols; ++c)
+      r.cells_.push_back(covered[static_cast<size_t>(c)] ? nullptr : Rows.NewCell());
+  Rows.rows_.insert(Rows.rows_.begin() + index, std::make_move_iterator(fresh.begin()),
+                    std::make_move_iterator(fresh.end()));
+}
+
+void TRVTableItemInfo::InsertCols(int index, int count) {
+  if (index < 0 || index > ColCount()) throw std::out_of_range("InsertCols: bad column index");
+  if (count <= 0) return;
+  const int rows = RowCount();
+  std::vector<bool> covered(static_cast<size_t>(rows), false);
+  if (index > 0 && index < ColCount())
+    for (int r = 0; r < rows; ++r) {
+      int mr, mc;
+      TRVTableCellData* m = Rows.GetMainCell(r, index, mr, mc);
+      if (m && mc < index) {
+        covered[static_cast<size_t>(r)] = true;
+        if (mr == r) m->ColSpan += count;
+      }
+    }
+  for (int r = 0; r < rows; ++r) {
+    auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
+    for (int k = 0; k < count; ++k)
+      cells.insert(cells.begin() + index,
+                   covered[static_cast<size_t>(r)] ? nullptr : Rows.NewCell());
+  }
+}
+
+void TRVTableItemInfo::DeleteCols(int index, int count, bool DecreaseWidth) {
+  if (index < 0) {
+    count += index;
+    index = 0;
+  }
+  count = std::min(count, ColCount() - index);
+  for (int k = 0; k < count; ++k) {
+    const int c = index;  // the next column to delete has moved to `index`
+    const int rows = RowCount();
+    std::vector<TRVTableCellData*> mains(static_cast<size_t>(rows));
+    std::vector<int> mainRow(static_cast<size_t>(rows)), mainCol(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+      mains[static_cast<size_t>(r)] = Rows.GetMainCell(r, c, mainRow[static_cast<size_t>(r)],
+                                                       mainCol[static_cast<size_t>(r)]);
+    for (int r = 0; r < rows; ++r) {
+      auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
+      TRVTableCellData* m = mains[static_cast<size_t>(r)];
+      if (!m || mainRow[static_cast<size_t>(r)] != r) continue;
+      if (mainCol[static_cast<size_t>(r)] < c) {
+        m->ColSpan -= 1;
+      } else if (m->ColSpan > 1) {  // the cell moves one slot right, into its own span
+        m->ColSpan -= 1;
+        cells[static_cast<size_t>(c) + 1] = std::move(cells[static_cast<size_t>(c)]);
+      } else if (DecreaseWidth && BestWidth > 0 && m->BestWidth > 0) {
+        BestWidth = std::max(BestWidth - m->BestWidth, 0);
+      }
+    }
+    for (int r = 0; r < rows; ++r) {
+      auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
+      cells.erase(cells.begin() + c);
+    }
+  }
+}
+
+void TRVTableItemInfo::DeleteEmptyRows() {
+  for (int r = RowCount() - 1; r >= 0; --r) {
+    const TRVTableRow& row = Rows[r];
+    bool empty = true;
+    for (int c = 0; c < row.Count() && empty; ++c) empty = row[c] == nullptr;
+    if (!empty) continue;
+    for (int c = 0; c < row.Count(); ++c) {
+      int mr, mc;
+      TRVTableCellData* m = Rows.GetMainCell(r, c, mr, mc);
+      if (m && mc == c) m->RowSpan -= 1;  // each covering cell once, at its own column
+    }
+    Rows.rows_.erase(Rows.rows_.begin() + r);
+  }
+}
+
+bool TRVTableItemInfo::GetBoolValue(TRVItemBoolProperty prop) const {
+  return prop == rvbpFullWidth || TCustomRVItemInfo::GetBoolValue(prop);
+}
+
+void TRVTableItemInfo::AttachTo(TCustomRVData* owner) {
+  parent_ = owner;
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < ColCount(); ++c)
+      if (TRVTableCellData* cell = Cells(r, c)) cell->SetParentData(owner);
+}
+
+int TRVTableItemInfo::SubDocumentCount() const {
+  int n = 0;
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < ColCount(); ++c) n += Cells(r, c) != nullptr;
+  return n;
+}
+
+TCustomRVData* TRVTableItemInfo::SubDocument(int index) const {
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < ColCount(); ++c)
+      if (TRVTableCellData* cell = Cells(r, c))
+        if (index-- == 0) return cell;
+  return nullptr;
+}
