@@ -3,16 +3,15 @@
 #include "Units.h"
 
 #include <cmath>
+#include <limits>
 
-int RichViewPixelsPerInch = 0;
-int RVSystemPixelsPerInch = 96;
-
-int RVGetScreenPixelsPerInch() {
-  if (RichViewPixelsPerInch > 0) return RichViewPixelsPerInch;
-  return RVSystemPixelsPerInch > 0 ? RVSystemPixelsPerInch : 96;
+// Lengths come from documents: a value outside the int range saturates instead of overflowing.
+int RVRoundHalfEven(double x) {
+  double r = std::nearbyint(x);
+  if (!(r > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (!(r < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(r);
 }
-
-int RVRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int RVTwipsToUnits(int twips, TRVStyleUnits units, int pixelsPerInch) {
   if (units == rvstuTwips) return twips;

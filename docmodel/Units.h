@@ -5,16 +5,7 @@
 /// Units in which a style collection keeps its lengths (indents, spacing, borders).
 enum TRVStyleUnits : uint8_t { rvstuPixels, rvstuTwips };
 
-/// A global override of the screen resolution in pixels per inch; used when positive.
-extern int RichViewPixelsPerInch;
-
-/// The resolution the platform reports for the screen (LOGPIXELSY); 96 until the windowing
-/// layer sets it at start-up.
-extern int RVSystemPixelsPerInch;
-
-/// The screen resolution: RichViewPixelsPerInch when positive, else RVSystemPixelsPerInch
-/// (96 when that is not positive either). Never fails.
-int RVGetScreenPixelsPerInch();
+#include "Screen.h"
 
 /// Rounds to the nearest integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int RVRoundHalfEven(double x);

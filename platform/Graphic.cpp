@@ -6,19 +6,19 @@
 #include <limits>
 
 #include "ImageFormats.h"
+#include "Screen.h"
 #include "MetafileFormats.h"
 
 namespace {
-int gScreenPixelsPerInch = 96;
 
 int32_t MM100ToPixels(int32_t mm100) {
   return static_cast<int32_t>((int64_t(mm100) * ScreenPixelsPerInch() + 1270) / 2540);
 }
 }  // namespace
 
-int ScreenPixelsPerInch() { return gScreenPixelsPerInch; }
+int ScreenPixelsPerInch() { return RVSystemPixelsPerInch > 0 ? RVSystemPixelsPerInch : 96; }
 void SetScreenPixelsPerInch(int ppi) {
-  if (ppi > 0) gScreenPixelsPerInch = ppi;
+  if (ppi > 0) RVSystemPixelsPerInch = ppi;
 }
 
 // ----------------------------------------------------------------------------- TGraphic

@@ -7,7 +7,6 @@
 
 #include "Graphic.h"
 
-int RichViewPixelsPerInch = 0;
 
 namespace {
 constexpr size_t kBufferSize = 4096;
@@ -51,8 +50,7 @@ void TRVRTFReader::Clear() {
   cGroup = 0;
   CurrentNestingLevel = 0;
   ForceEvenEmptyNewLine = false;
-  if (FPixelsPerInch == 0) FPixelsPerInch = RichViewPixelsPerInch;
-  if (FPixelsPerInch == 0) FPixelsPerInch = 96;  // the screen's logical resolution
+  if (FPixelsPerInch == 0) FPixelsPerInch = RVGetScreenPixelsPerInch();
   ShpPictInserted = false;
   ObjectInserted = false;
   AfterTableRow = false;

@@ -13,6 +13,7 @@
 #include "RVRTFErr.h"
 #include "RVRTFFontList.h"
 #include "Graphic.h"
+#include "Screen.h"
 #include "RVRTFMarkerProperties.h"
 #include "RVRTFPicture.h"
 #include "RVRTFReaderState.h"
@@ -57,8 +58,6 @@ using TRVRTFNewSeqEvent = std::function<void(
     TRVRTFReader& Sender, TRVRTFPosition Position, const TRVUnicodeString& SeqName,
     TRVRTFSeqType NumberingType, bool Reset, int32_t StartFrom)>;
 
-/// A process-wide pixels-per-inch setting of the rich-text pack; 0 means unset.
-extern int RichViewPixelsPerInch;
 
 class TRVRTFReader {
  public:
