@@ -12,11 +12,17 @@ namespace {
 constexpr size_t kBufferSize = 4096;
 constexpr int kProgressRefills = 500;
 constexpr int64_t kProgressMinSize = 20480;
-// Memory a saved group state may cost, for the nesting budget below.
-constexpr size_t kStateCost = 1024;
-// Saved states may take this much beyond a multiple of the input size.
-constexpr size_t kStateBudgetBase = size_t(32) << 20;
-constexpr size_t kStateBudgetPerInputByte = 16;
+// A saved state costs about kStateUnitBytes per unit of TRVRTFReaderState::CopyCost and a
+// fixed part of kStateFixedUnits units. Saved states may hold kSavedBudgetBase bytes plus
+// kSavedBudgetPerInputByte per input byte; the copying at braces may move kCopyBudgetBase
+// units plus kCopyBudgetPerInputByte per input byte. Real documents stay far below both
+// (the shared corpus needs less than one unit of copying per input byte).
+constexpr uint64_t kStateUnitBytes = 128;
+constexpr uint64_t kStateFixedUnits = 8;
+constexpr uint64_t kSavedBudgetBase = uint64_t(32) << 20;
+constexpr uint64_t kSavedBudgetPerInputByte = 16;
+constexpr uint64_t kCopyBudgetBase = uint64_t(1) << 20;
+constexpr uint64_t kCopyBudgetPerInputByte = 16;
 }  // namespace
 
 TRVRTFReader::TRVRTFReader() : FRTFState(std::make_unique<TRVRTFReaderState>()) {}
@@ -37,6 +43,8 @@ void TRVRTFReader::Clear() {
   FListOverrideTable.Clear();
   SaveList.clear();
   SaveCount = 0;
+  SavedCost.clear();
+  SavedCostTotal = 0;
   FRTFState->Reset();
   Text.clear();
   TextW.clear();
@@ -76,8 +84,12 @@ TRVRTFErrorCode TRVRTFReader::ReadFromStream(TStream& AStream) {
     InputStringLength = 0;
     InputStringIndex = 0;
     int64_t remaining = std::max<int64_t>(0, StreamSize - AStream.Position());
-    StateBudget = (kStateBudgetBase + kStateBudgetPerInputByte * static_cast<size_t>(remaining)) /
-                  kStateCost;
+    SavedCost.clear();
+    SavedCostTotal = 0;
+    CopyWork = 0;
+    SavedCostBudget = (kSavedBudgetBase + kSavedBudgetPerInputByte * static_cast<uint64_t>(remaining)) /
+                      kStateUnitBytes;
+    CopyWorkBudget = kCopyBudgetBase + kCopyBudgetPerInputByte * static_cast<uint64_t>(remaining);
     FCallProgress = StreamSize > kProgressMinSize && OnProgress != nullptr;
     if (FCallProgress) OnProgress(*this, rvprtfprStarting, 0);
     FProgress = 0;
@@ -236,12 +248,17 @@ TRVRTFErrorCode TRVRTFReader::SkipGroupBytes() {
 // Groups
 
 TRVRTFErrorCode TRVRTFReader::BeginGroup() {
-  if (SaveCount >= StateBudget) return rtf_ec_StackOverflow;
+  const size_t cost = FRTFState->CopyCost();
+  if (SavedCostTotal + cost + kStateFixedUnits > SavedCostBudget || CopyWork + cost > CopyWorkBudget)
+    return rtf_ec_StackOverflow;
   try {
     if (SaveCount == SaveList.size()) SaveList.push_back(std::make_unique<TRVRTFReaderState>());
+    SavedCost.push_back(cost + kStateFixedUnits);
   } catch (const std::bad_alloc&) {
     return rtf_ec_StackOverflow;
   }
+  SavedCostTotal += cost + kStateFixedUnits;
+  CopyWork += cost;
   TRVRTFReaderState& saved = *SaveList[SaveCount];
   saved.Assign(*FRTFState);
   ++SaveCount;
@@ -293,6 +310,14 @@ TRVRTFErrorCode TRVRTFReader::EndGroup() {
     OnHeaderFooter(*this, st.FHFType, false, supported);
   }
   if (closing == rdsFldInst && st.FFieldInserted) Source.FFieldInserted = true;
+  // Section defaults of old-style numbering are set inside their own "{\*\pnseclvlN ...}"
+  // group; carry them out of it, or they could never be used.
+  if (closing == rdsPNSecLvl && Source.rds != rdsPNSecLvl && st.SectProps().HasDefMarkerProps()) {
+    auto& to = Source.SectProps().DefMarkerPropsList();
+    const auto& from = st.SectProps().DefMarkerPropsList();
+    for (size_t i = 0; i < to.size(); ++i) to[i].Assign(from[i], false);
+  }
+  CopyWork += Source.CopyCost();
   st.Assign(Source);
   if (LeavingNote) {
     CloseNoteTables();
@@ -300,6 +325,8 @@ TRVRTFErrorCode TRVRTFReader::EndGroup() {
   }
   if (closing == rdsPN && st.rds != rdsPN) ApplyMarkerAtGroupEnd();
   --SaveCount;
+  SavedCostTotal -= SavedCost.back();
+  SavedCost.pop_back();
   --cGroup;
   return rtf_ec_OK;
 }

@@ -279,7 +279,14 @@ class TRVRTFReader {
   // that opens and closes many groups does not allocate for each one.
   std::vector<std::unique_ptr<TRVRTFReaderState>> SaveList;
   size_t SaveCount = 0;
-  size_t StateBudget = 0;  // most saved states this read may hold
+  // Budgets for the group stack, set per read in proportion to the input: the saved states
+  // held at once (memory) and the copying done at braces (time). A document that would
+  // exceed either ends with rtf_ec_StackOverflow.
+  std::vector<size_t> SavedCost;  // CopyCost of each saved state
+  uint64_t SavedCostTotal = 0;
+  uint64_t SavedCostBudget = 0;
+  uint64_t CopyWork = 0;
+  uint64_t CopyWorkBudget = 0;
 };
 
 inline uint8_t TRVRTFReader::ReadNextChar() {

@@ -33,6 +33,15 @@ void TRVRTFReaderState::Assign(const TRVRTFReaderState& Source) {
   FHFType = Source.FHFType;
 }
 
+size_t TRVRTFReaderState::CopyCost() const {
+  size_t cost = 1;
+  if (FRowProps) cost += static_cast<size_t>(FRowProps->FCellProps.Count());
+  if (FParaProps->FTabs) cost += static_cast<size_t>(FParaProps->FTabs->Count()) / 8;
+  if (FSectProps->HasDefMarkerProps()) cost += 11;
+  cost += FFieldCode.size() / 64;
+  return cost;
+}
+
 void TRVRTFReaderState::Reset() {
   FDefLanguage = 0;
   FCharProps->Reset(0, 0);

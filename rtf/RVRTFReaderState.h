@@ -26,6 +26,9 @@ class TRVRTFReaderState {
   void Assign(const TRVRTFReaderState& Source);
   /// Back to the state of a new read.
   void Reset();
+  /// What copying this state costs beyond its fixed part, in units of about one table cell:
+  /// the row's cells, the tab stops, the section's default markers and the field code.
+  size_t CopyCost() const;
 
   const TRVRTFParaProperties& ParaProps() const { return *FParaProps; }
   TRVRTFParaProperties& ParaProps() { return *FParaProps; }

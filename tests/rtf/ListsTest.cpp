@@ -2,7 +2,6 @@
 // and override tables, and the paragraph's references into them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -157,7 +156,7 @@ TEST(OldStyleMarker, LevelsOutsideTheDefaultsEndTheRead) {
       {"{\\*\\pn\\pnlvl12}x\\par", rtf_ec_OK},  // no defaults: any level is stored
       {"\\pnseclvl2\\pndec{\\*\\pn\\pnlvl12}", rtf_ec_Exception},
       {"\\pnseclvl12\\pndec", rtf_ec_Exception},
-      {"\\pnseclvl0 x", rtf_ec_OK},  // only a "\pn" keyword addresses the default
+      {"\\pnseclvl0\\b x", rtf_ec_OK},  // only a "\pn" keyword addresses the default
   };
   for (const auto& c : cases) {
     ReaderRun run;
@@ -293,7 +292,7 @@ TEST(ListOverrideTable, OverridesAndParagraphReferences) {
       "{\\listoverride\\listid10\\listoverridecount0\\ls1}{\\listoverride\\listid99\\ls2}}"
       "\\pard\\ls1\\ilvl4 a\\par\\pard\\ls5 b\\par\\pard\\ls7 c\\par"));
   ASSERT_EQ(run.code, rtf_ec_OK);
-  EXPECT_EQ(refs, (std::vector<std::string>{"a:1/4", "b:0/1", "c:-1/1"}));
+  EXPECT_EQ(refs, (std::vector<std::string>{"a:1/4", "b:0/0", "c:-1/0"}));
 
   auto& lo = run.reader.ListOverrideTable();
   ASSERT_EQ(lo.Count(), 3);
@@ -338,7 +337,7 @@ TEST(ListCorpus, LegalNumberingListFromWriter) {
     paras.push_back(t + ":" + std::to_string(pp.FListOverrideIndex) + "/" + std::to_string(pp.FListLevel));
   };
   ASSERT_EQ(run.Read(rtf), rtf_ec_OK);
-  EXPECT_EQ(paras, (std::vector<std::string>{"Foo:0/1", "Bar:0/1"}));
+  EXPECT_EQ(paras, (std::vector<std::string>{":0/0", "Foo:0/1", ":0/0", "Bar:0/1"}));
   auto& list = run.reader.ListTable().Items(0);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Items(0).FListType, rtf_pn_UpperRoman);

@@ -199,3 +199,34 @@ TEST(Reader, ReaderCanBeReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of twenty thousand cells copied at every brace would take minutes and gigabytes;
+// the copying at braces is bounded by the input size, so the read ends instead.
+TEST(Reader, WideRowCopiedAtEveryBraceEndsWithStackOverflow) {
+  std::string rtf = "{\\trowd";
+  for (int i = 0; i < 20000; ++i) rtf += "\\cellx1";
+  for (int i = 0; i < 50000; ++i) rtf += "{}";
+  rtf += "}";
+  TRVRTFErrorCode code;
+  TextEvents(rtf, false, &code);
+  EXPECT_EQ(code, rtf_ec_StackOverflow);
+}
+
+// Old-style numbering defaults are set in their own group and must outlive it.
+TEST(Reader, SectionNumberingDefaultsOutliveTheirGroup) {
+  ReaderRun run;
+  run.ConnectText(false);
+  run.textDetail = [](TRVRTFReader& r) {
+    auto& pp = r.RTFState().ParaProps();
+    if (!pp.HasMarker()) return std::string("none");
+    auto& m = pp.MarkerProps();
+    return std::to_string(m.FListType) + "," + std::to_string(m.FStart) + "," +
+           std::to_string(m.FIndentTw);
+  };
+  run.Read("{{\\*\\pnseclvl1\\pnucrm\\pnstart4\\pnindent720}{\\*\\pn\\pnlvl1}x}");
+  EXPECT_EQ(run.events, (std::vector<std::string>{"AP:x|5,4,720"}));
+}
+
+}  // namespace
