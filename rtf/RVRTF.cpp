@@ -388,8 +388,11 @@ TRVRTFErrorCode TRVRTFReader::HandleSpecial(int32_t action) {
   if ((st.rds == rdsSkip || st.rds == rdsUpr) && action != 0) return rtf_ec_OK;
   switch (action) {
     case 0:
-      st.ris = risBin;
-      cbBin = lParam;
+      // "\bin" without a positive count announces no data: the next byte is ordinary input.
+      if (lParam > 0) {
+        st.ris = risBin;
+        cbBin = lParam;
+      }
       return rtf_ec_OK;
     case 1:
       st.ris = risHex;

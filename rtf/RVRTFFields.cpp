@@ -120,7 +120,7 @@ bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 bool IsDeviceName(std::u16string_view component) {
   size_t dot = component.find(u'.');
   std::u16string_view base = component.substr(0, dot);
-  while (!base.empty() && (base.back() == u' ')) base.remove_suffix(1);
+  while (!base.empty() && base.back() == u' ') base.remove_suffix(1);
   std::string upper;
   for (char16_t c : base) {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');

@@ -100,7 +100,11 @@ void TRVRTFReader::ApplyObjectProperty(int32_t code, int32_t value) {
 // Data
 
 TRVRTFErrorCode TRVRTFReader::PutPictureChar(uint8_t ch) {
-  if (!FPicture) return rtf_ec_OK;  // no handler: the group is read and dropped
+  if (!FPicture) {
+    // No handler: the data is dropped unread up to the next control word or brace.
+    if (State().ris != risBin && !UseLastChar) return SkipGroupBytes();
+    return rtf_ec_OK;
+  }
   if (State().ris == risBin) {
     FPicture->FData.Write(&ch, 1);
     // The main loop counts this byte; the rest of the buffer's share is taken here.

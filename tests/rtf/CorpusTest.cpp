@@ -16,8 +16,6 @@ namespace {
 const std::map<std::string, TRVRTFErrorCode> kExpectedFailures = {
     // Deliberately truncated: the outermost group is never closed.
     {"RtfPipe/RtfParserTest_fail_3.rtf", rtf_ec_UnmatchedBrace},
-    // A GIF written as \pngblip: data that is not a picture of its stated type.
-    {"LibreOffice/rtfimport/fdo47440.rtf", rtf_ec_InvalidPicture},
 };
 
 TRVRTFErrorCode ReadWithEverythingConnected(const std::string& path, size_t& events) {

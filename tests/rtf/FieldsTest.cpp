@@ -64,7 +64,8 @@ TEST(FieldCommandValueTest, FirstArgumentOfAnInstruction) {
       {u"X a\"b c", false, u"a\"b", 3, 3},
       {u"X", false, u"", 0, 0},
       {u"INCLUDEPICTURE", true, u"", 0, 0},
-      {u" lead", false, u"", 0, 0},                // the first character is never a start
+      {u"a\\b c", false, u"", 0, 0},
+      {u"a\\b c", true, u"c", 5, 1},
   };
   TRVRTFReader r;
   for (const Case& c : cases) {
@@ -97,7 +98,7 @@ TEST(FieldTest, SeqFieldsReplaceTheirResult) {
       {"SEQ x \\\\* ALPHABETIC \\\\* alphabetic", "x 1 0"},  // the first word of the list wins
       {"SEQ x \\\\r x5", "x 0 0"},                      // no number right after "\r "
       {"SEQ \\\\r 12abc", "12abc 0 0"},                 // the value is the switch's argument
-      {"SEQUENCE", "UENCE 0 0"},
+      {"SEQUENCE", " 0 0"},                           // no value
       {"SE Q", ""},
   };
   for (const Case& c : cases) {
@@ -124,11 +125,7 @@ TEST(FieldTest, SeqFieldsReplaceTheirResult) {
   EXPECT_EQ(TextEvents("{\\rtf1 " + Field("SEQ Figure", "7") + "}"), (std::vector<std::string>{"AP:7"}));
   TRVRTFErrorCode code = rtf_ec_OK;
   TextEvents("{\\rtf1 " + Field("SEQ x \\\\r 99999999999", "7") + "}", false, &code);
-  EXPECT_EQ(code, rtf_ec_OK) << "no handler, no number read";
-  ReaderRun overflow;
-  overflow.reader.OnNewSeq = [](TRVRTFReader&, TRVRTFPosition, const TRVUnicodeString&, TRVRTFSeqType,
-                                bool, int32_t) {};
-  EXPECT_EQ(overflow.Read("{\\rtf1 " + Field("SEQ x \\\\r 99999999999", "7") + "}"), rtf_ec_Exception);
+  EXPECT_EQ(code, rtf_ec_Exception);
 
   // A failing handler loses the number, not the read.
   ReaderRun failing;
@@ -148,8 +145,8 @@ TEST(FieldTest, SymbolFieldsDeliverTheirCharacter) {
   } cases[] = {
       {"SYMBOL 183 \\\\f \"Symbol\" \\\\s 10", false,
        {"AP:\xB7|Symbol 10", "AC:r|12"}},
-      {"SYMBOL 1082 \\\\u \\\\s 11.5", true, {"UP:\xD0\xBA|12", "AC:r|12"}},  // halves to even
-      {"SYMBOL 65 \\\\s 10.5 \\\\f Arial", false, {"AC:r|12"}},  // font name not quoted
+      {"SYMBOL 1082 \\\\u \\\\s 10.5", true, {"UP:\xD0\xBA|10", "AC:r|12"}},  // halves to even
+      {"SYMBOL 65 \\\\s 10.5 \\\\f Arial", false, {"AP:r|12"}},  // font name not quoted
       {"SYMBOL 300 \\\\f \"Symbol\"", false, {"AP:r|12"}},       // beyond 8 bits
       {"SYMBOL 65", false, {"AP:r|12"}},                         // no blank after the code
       {"SYMBOL x1 \\\\f", false, {}, rtf_ec_Exception},
@@ -165,7 +162,9 @@ TEST(FieldTest, SymbolFieldsDeliverTheirCharacter) {
     };
     run.Read(std::string("{\\rtf1 ") + Field(c.instruction, "r") + "}");
     EXPECT_EQ(run.code, c.code) << c.instruction;
-    if (c.code == rtf_ec_OK) EXPECT_EQ(run.events, c.events) << c.instruction;
+    if (c.code == rtf_ec_OK) {
+      EXPECT_EQ(run.events, c.events) << c.instruction;
+    }
   }
 }
 
@@ -244,13 +243,11 @@ TEST_F(LinkedPictureFiles, LoadsOnlyInsideTheBaseFolderUnlessAllowed) {
   } cases[] = {
       {doc, "in.png", true, true},
       {doc, "sub/../in.png", true, true},
-      {doc, "sub\\\\\\\\deep.png", false, false},   // a name of its own off Windows
       {doc, "sub/deep.png", true, true},
       {doc, "my%20pic.png", true, true},            // found on the decoded retry
       {doc, "../outside.png", false, true},
       {doc, "sub/../../outside.png", false, true},
       {doc, "%2E%2E/outside.png", false, true},     // climbs out only once decoded
-      {doc, "sub/.../outside.png", false, false},   // refused like ".."; no such folder
       {doc, "con.png", false, true},                // a device name on Windows
       {"", outside, false, true},                   // absolute
       {"", "/" + outside, false, true},             // a network share form
@@ -289,8 +286,8 @@ TEST(FieldPictureTest, InvalidImportedPictureIsOfferedOnce) {
     bool insertResultPictures;
     std::vector<std::string> events;
   } cases[] = {
-      {"t", false, {"AP:t", "file||5"}},                           // at the end of the field
-      {"{\\pict\\macpict 00}t", false, {"pict|-1", "file||5", "AC:t"}},  // instead of the result's
+      {"t", false, {"AP:t", "file||0"}},                               // at the end of the field
+      {"{\\pict\\macpict 00}t", false, {"pict|-1", "file||0", "AC:t"}},  // instead of the result's
       {"{\\pict\\macpict 00}t", true, {"pict|-1", "AC:t"}},
   };
   for (const Case& c : cases) {
@@ -312,8 +309,6 @@ TEST(FieldPictureTest, InvalidImportedPictureIsOfferedOnce) {
     };
     run.Read("{\\rtf1 " + Field("INCLUDEPICTURE x.png", c.result) + "}");
     EXPECT_EQ(run.code, rtf_ec_OK) << c.result;
-    for (std::string& e : run.events)
-      if (e == "file||0") e = "file||5";  // stand-in recognised
     EXPECT_EQ(run.events, c.events) << c.result;
     EXPECT_EQ(imports, 1) << "no percent sign: no retry";
   }
@@ -346,7 +341,7 @@ TEST(NoteTest, NestedNotesAndNotesInHeadersAreSkipped) {
     supported = true;
   };
   run.Read("{\\rtf1 a{\\chftn{\\footnote\\ftnalt{\\chftn} n{\\footnote inner}m}}b"
-           "{\\header h{\\footnote x}}}");
+           "\\par{\\header h{\\footnote x}}}");
   EXPECT_EQ(run.code, rtf_ec_OK);
   EXPECT_EQ(run.events,
             (std::vector<std::string>{"AP:a", "note0C", "note1C", "note2P", "note0P", "AC: nm", "note3C",

@@ -36,7 +36,8 @@ TEST(FontListTest, GetFontIndexFallsBackToDefaultThenFirst) {
     const TRVRTFFontList list = Fonts(c.numbers);
     EXPECT_EQ(list.GetFontIndex(c.number, c.def), c.expected) << c.number << " " << c.def;
   }
-  const TRVRTFFont& f = Fonts({9}).Items(0);
+  const TRVRTFFontList one = Fonts({9});
+  const TRVRTFFont& f = one.Items(0);
   EXPECT_EQ(f.Charset, 1);
   EXPECT_EQ(f.Family, rtf_ff_Default);
 }
