@@ -1,0 +1,51 @@
+// Full import throughput: reader + import + document, with the introduction view's style
+// collection and import settings.
+#include <benchmark/benchmark.h>
+
+#include "DocView.h"
+#include "Generators.h"
+#include "LauncherImportSettings.h"
+#include "LauncherStyle.h"
+#include "RVRTFProps.h"
+
+namespace {
+
+constexpr size_t kSize = 8 << 20;
+
+void ImportAll(benchmark::State& state, const std::string& input) {
+  size_t items = 0;
+  for (auto _ : state) {
+    TRVStyle style;
+    InitLauncherStyle(style);
+    TDocViewEdit view;
+    view.SetStyle(&style);
+    auto props = std::make_unique<TRVRTFReaderProperties>();
+    InitLauncherImportSettings(*props);
+    TRVRTFReaderProperties* p = props.get();
+    view.SetRTFReadProperties(std::move(props));
+    TBytesStream stream(input.data(), input.size());
+    if (p->ReadFromStream(stream, &view.RVData(), false) != rtf_ec_OK) state.SkipWithError("import failed");
+    items += static_cast<size_t>(view.RVData().ItemCount());
+  }
+  benchmark::DoNotOptimize(items);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void BM_ImportPlain(benchmark::State& state) {
+  static const std::string input = rvbench::PlainParagraphs(kSize);
+  ImportAll(state, input);
+}
+void BM_ImportFormatted(benchmark::State& state) {
+  static const std::string input = rvbench::FormattedRuns(kSize);
+  ImportAll(state, input);
+}
+void BM_ImportMixed(benchmark::State& state) {
+  static const std::string input = rvbench::Mixed(kSize);
+  ImportAll(state, input);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ImportPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFormatted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,72 @@
+// Plain-text rendering of a document.
+#include "DocTextWriter.h"
+
+#include "DocWriterSupport.h"
+#include "NoteItems.h"
+#include "TableItem.h"
+
+namespace {
+
+class TextWriter {
+ public:
+  TextWriter(const TRVStyle& style, const TCustomRVData& root) : style_(style), numbers_(style, root) {}
+
+  void Body(const TCustomRVData& doc) {
+    for (int i = 0; i < doc.ItemCount(); ++i) {
+      const TCustomRVItemInfo* item = doc.GetItem(i);
+      // Line ends come before the hidden test so that hiding text never joins paragraphs.
+      if (i > 0 && (!item->SameAsPrev() || item->ItemOptions.Has(rvioBR))) out_ += '\n';
+      if (item->Hidden()) continue;
+      Item(doc, i, *item);
+    }
+  }
+
+  void Notes() {
+    for (const TRVFootnoteItemInfo* note : numbers_.Notes()) {
+      Body(*note->Document);
+      out_ += '\n';
+    }
+  }
+
+  std::string& out() { return out_; }
+
+ private:
+  void Item(const TCustomRVData& doc, int i, const TCustomRVItemInfo& item) {
+    switch (item.StyleNo) {
+      case rvsTab: out_ += '\t'; break;
+      case rvsListMarker: out_ += DocMarkerText(style_, item) + '\t'; break;
+      case rvsTable: Table(static_cast<const TRVTableItemInfo&>(item)); break;
+      case rvsSequence:
+      case rvsFootnote:
+      case rvsEndnote:
+      case rvsNoteReference: out_ += numbers_.MarkOf(item); break;
+      default:
+        if (item.IsText()) out_ += DocTextOf(doc, i);
+        break;  // breaks and pictures have no text
+    }
+  }
+
+  void Table(const TRVTableItemInfo& t) {
+    for (int r = 0; r < t.RowCount(); ++r) {
+      if (r > 0) out_ += '\n';
+      for (int c = 0; c < t.ColCount(); ++c) {
+        if (c > 0) out_ += '\t';
+        if (const TRVTableCellData* cell = t.Cells(r, c)) Body(*cell);
+      }
+    }
+  }
+
+  const TRVStyle& style_;
+  TDocNumbering numbers_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string WriteDocText(const TRVStyle& style, const TCustomRVData& doc) {
+  TextWriter w(style, doc);
+  w.Body(doc);
+  if (doc.ItemCount() > 0) w.out() += '\n';
+  w.Notes();
+  return std::move(w.out());
+}

@@ -1,0 +1,237 @@
+// rtfconv: imports an RTF file into a document and writes the result as text, JSON or HTML.
+// Exit 0 when the import returns rtf_ec_OK, 1 otherwise, 2 for bad usage.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DocHtmlWriter.h"
+#include "DocJsonWriter.h"
+#include "DocTextWriter.h"
+#include "DocView.h"
+#include "LauncherImportSettings.h"
+#include "LauncherStyle.h"
+#include "RVRTFErr.h"
+#include "RVRTFProps.h"
+#include "Stream.h"
+
+namespace {
+
+struct Options {
+  bool launcher = false;
+  std::string to = "text";
+  std::string out;   // empty: standard output
+  std::string file;  // "-": standard input
+  std::vector<std::pair<std::string, std::string>> settings;  // name, value as given
+};
+
+int Usage(const std::string& why = {}) {
+  if (!why.empty()) std::fprintf(stderr, "rtfconv: %s\n", why.c_str());
+  std::fprintf(stderr,
+               "usage: rtfconv [--launcher] [--SETTING[=VALUE]]... FILE|- [--to text|json|html] "
+               "[-o OUT]\n");
+  return 2;
+}
+
+// ---- import settings by name ----------------------------------------------------------------
+
+using Props = TRVRTFReaderProperties;
+
+std::optional<bool> ParseBool(const std::string& v) {
+  if (v == "true" || v == "1") return true;
+  if (v == "false" || v == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<int> ParseInt(const std::string& v) {
+  if (v.empty() || v.size() > 9) return std::nullopt;
+  size_t i = v[0] == '-' ? 1 : 0;
+  if (i == v.size()) return std::nullopt;
+  for (size_t k = i; k < v.size(); ++k)
+    if (v[k] < '0' || v[k] > '9') return std::nullopt;
+  return std::stoi(v);
+}
+
+// An enumeration value by its member name (with or without the prefix) or its ordinal.
+std::optional<int> ParseEnum(const std::string& v, const char* prefix,
+                             std::initializer_list<const char*> members) {
+  int ordinal = 0;
+  for (const char* m : members) {
+    if (v == std::string(prefix) + m || v == m) return ordinal;
+    ++ordinal;
+  }
+  std::optional<int> n = ParseInt(v);
+  if (n && *n >= 0 && *n < static_cast<int>(members.size())) return n;
+  return std::nullopt;
+}
+
+struct BoolSetting {
+  const char* name;
+  void (Props::*set)(bool);
+};
+
+constexpr BoolSetting kBoolSettings[] = {
+    {"IgnorePictures", &Props::SetIgnorePictures},
+    {"IgnoreNotes", &Props::SetIgnoreNotes},
+    {"IgnoreSequences", &Props::SetIgnoreSequences},
+    {"IgnoreTables", &Props::SetIgnoreTables},
+    {"IgnoreBookmarks", &Props::SetIgnoreBookmarks},
+    {"UseHypertextStyles", &Props::SetUseHypertextStyles},
+    {"SkipHiddenText", &Props::SetSkipHiddenText},
+    {"AutoHideTableGridLines", &Props::SetAutoHideTableGridLines},
+    {"LineBreaksAsParagraphs", &Props::SetLineBreaksAsParagraphs},
+    {"ReadDocParameters", &Props::SetReadDocParameters},
+    {"UseSingleCellPadding", &Props::SetUseSingleCellPadding},
+    {"ExtractMetafileBitmaps", &Props::SetExtractMetafileBitmaps},
+    {"StoreImagesFileNames", &Props::SetStoreImagesFileNames},
+    {"BasePathLinks", &Props::SetBasePathLinks},
+    {"UseCharsetForUnicode", &Props::SetUseCharsetForUnicode},
+    {"ExplicitTableWidth", &Props::SetExplicitTableWidth},
+};
+
+/// Applies one setting; returns an error text, empty on success.
+std::string ApplySetting(Props& p, const std::string& name, const std::string& value) {
+  for (const BoolSetting& s : kBoolSettings) {
+    if (name != s.name) continue;
+    std::optional<bool> b = ParseBool(value);
+    if (!b) return "--" + name + " takes true or false";
+    (p.*s.set)(*b);
+    return {};
+  }
+  auto bad = [&] { return "bad value for --" + name + ": " + value; };
+  if (name == "TextStyleMode" || name == "ParaStyleMode") {
+    std::optional<int> v = ParseEnum(value, "rvrs", {"UseSpecified", "UseClosest", "AddIfNeeded"});
+    if (!v) return bad();
+    auto mode = static_cast<TRVReaderStyleMode>(*v);
+    name == "TextStyleMode" ? p.SetTextStyleMode(mode) : p.SetParaStyleMode(mode);
+  } else if (name == "UnicodeMode") {
+    std::optional<int> v = ParseEnum(value, "rvru", {"Mixed", "NoUnicode", "OnlyUnicode"});
+    if (!v) return bad();
+    p.SetUnicodeMode(static_cast<TRVReaderUnicode>(*v));
+  } else if (name == "ConvertHighlight") {
+    std::optional<int> v = ParseEnum(value, "rtfhl", {"Ignore", "FixedColors", "ColorTable"});
+    if (!v) return bad();
+    p.SetConvertHighlight(static_cast<TRVRTFHighlight>(*v));
+  } else if (name == "TextStyleNo" || name == "ParaStyleNo") {
+    std::optional<int> v = ParseInt(value);
+    if (!v || *v < 0) return bad();
+    name == "TextStyleNo" ? p.SetTextStyleNo(*v) : p.SetParaStyleNo(*v);
+  } else if (name == "CharsetForUnicode") {
+    std::optional<int> v = ParseInt(value);
+    if (!v || *v < 0 || *v > 255) return bad();
+    p.SetCharsetForUnicode(static_cast<uint8_t>(*v));
+  } else {
+    return "unknown setting --" + name;
+  }
+  return {};
+}
+
+// ---- command line ---------------------------------------------------------------------------
+
+/// Fills `opt`; returns an error text, empty on success.
+std::string ParseArgs(int argc, char** argv, Options& opt) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--launcher") {
+      opt.launcher = true;
+    } else if (a == "--to" || a == "-o") {
+      if (i + 1 >= argc) return a + " needs a value";
+      (a == "--to" ? opt.to : opt.out) = argv[++i];
+    } else if (a.rfind("--to=", 0) == 0) {
+      opt.to = a.substr(5);
+    } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
+      const size_t eq = a.find('=');
+      if (eq == std::string::npos)
+        opt.settings.emplace_back(a.substr(2), "true");
+      else
+        opt.settings.emplace_back(a.substr(2, eq - 2), a.substr(eq + 1));
+    } else if (a == "-" || a.empty() || a[0] != '-') {
+      if (!opt.file.empty()) return "more than one input file";
+      opt.file = a;
+    } else {
+      return "unknown option " + a;
+    }
+  }
+  if (opt.file.empty()) return "no input file";
+  if (opt.to != "text" && opt.to != "json" && opt.to != "html") return "unknown output " + opt.to;
+  return {};
+}
+
+int Run(const Options& opt) {
+  TRVStyle style;
+  if (opt.launcher) {
+    InitLauncherStyle(style);
+    style.DefUnicodeStyle = -1;  // the window's create handler clears the default Unicode style
+  } else {
+    InitDefaultStyle(style);
+  }
+  TDocViewEdit view;
+  view.SetStyle(&style);
+  auto owned = std::make_unique<TRVRTFReaderProperties>();
+  TRVRTFReaderProperties& props = *owned;
+  view.SetRTFReadProperties(std::move(owned));
+  if (opt.launcher) InitLauncherImportSettings(props);
+  for (const auto& [name, value] : opt.settings) {
+    std::string err = ApplySetting(props, name, value);
+    if (!err.empty()) return Usage(err);
+  }
+
+  TCustomRVData& doc = view.RVData();
+  int code;
+  if (opt.file == "-") {
+    std::string all((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    TMemoryStream stream(std::move(all));
+    code = doc.LoadRTFFromStream(stream);
+  } else {
+    code = doc.LoadRTF(opt.file);
+  }
+  doc.RecalcMarkers();
+  if (code != rtf_ec_OK) {
+    const bool known = code >= 0 && code <= rtf_ec_Aborted;
+    std::fprintf(stderr, "rtfconv: %s: %s\n", opt.file.c_str(),
+                 known ? RTFErrorCodeName(static_cast<TRVRTFErrorCode>(code)) : "load failed");
+  }
+
+  std::string result;
+  if (opt.to == "json")
+    result = WriteDocJson(style, doc, code) + "\n";
+  else if (opt.to == "html")
+    result = WriteDocHtml(style, doc);
+  else
+    result = WriteDocText(style, doc);
+
+  if (opt.out.empty()) {
+    std::fwrite(result.data(), 1, result.size(), stdout);
+    if (std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "rtfconv: cannot write the output\n");
+      return 1;
+    }
+  } else {
+    std::ofstream out(opt.out, std::ios::binary);
+    out.write(result.data(), static_cast<std::streamsize>(result.size()));
+    if (!out.flush()) {
+      std::fprintf(stderr, "rtfconv: cannot write %s\n", opt.out.c_str());
+      return 1;
+    }
+  }
+  return code == rtf_ec_OK ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  std::string err = ParseArgs(argc, argv, opt);
+  if (!err.empty()) return Usage(err);
+  try {
+    return Run(opt);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rtfconv: %s\n", e.what());
+    return 1;
+  }
+}
