@@ -1,0 +1,372 @@
+// TRVRTFReaderProperties: the RTF import. It is both the import settings a rich-text view
+// keeps and the engine that turns one read's reader events into styles and items.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DocView.h"
+#include "RTFReadPropertiesBase.h"
+#include "RVData.h"
+#include "RVRTF.h"
+#include "RVRTFStyleIndex.h"
+#include "RVStyle.h"
+
+/// Which of a document's headers or footers a target document stands for.
+enum TRVHFType : uint8_t { rvhftNormal, rvhftFirstPage, rvhftEvenPages };
+
+/// How imported highlight colours are read; copied by ordinal to the reader.
+enum TRVRTFHighlight : uint8_t { rtfhlIgnore, rtfhlFixedColors, rtfhlColorTable };
+
+/// An application's say in text-style matching. Abstract: the import calls these only when a
+/// comparer is assigned. RTFCharProps is always the reader's current character state.
+class TRVRTFStyleComparer {
+ public:
+  virtual ~TRVRTFStyleComparer() = default;
+  /// Extra condition of the exact search: the style is accepted only when this is true.
+  virtual bool AreMatched(const TFontInfo& TextStyle, const TRVRTFCharProperties& RTFCharProps) = 0;
+  /// Points added to a style's score in the closest search.
+  virtual int SimilarityValue(const TCustomRVFontInfo& TextStyle,
+                              const TRVRTFCharProperties& RTFCharProps) = 0;
+  /// Called last when a style is filled from the character state.
+  virtual void AssignFromRTF(TCustomRVFontInfo& TextStyle,
+                             const TRVRTFCharProperties& RTFCharProps) = 0;
+};
+
+/// Raised by the setters of TextStyleNo and ParaStyleNo for a negative value.
+class ERVRTFSettingError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+/// Stops a read from inside a handler; the reader reports it as rtf_ec_Aborted.
+class ERVRTFAbort : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Open sub-document (a note or a table) and what to restore when it ends.
+class TSubDataInfo {
+ public:
+  virtual ~TSubDataInfo() = default;
+  TCustomRVData* PrevRVData = nullptr;
+  int ParentRow = -1;
+  int ParentCol = -1;
+};
+
+/// Result of converting the RTF paragraph border into the collection's terms.
+struct TRVParaBorderResult {
+  TRVBorderStyle Style = rvbNone;
+  int Width = 0;          // collection units
+  int InternalWidth = 0;  // collection units
+  TColor Color = clNone;
+  bool HasRect = false;   // the paragraph has a border; Rect holds the offsets
+  TRVRect Rect;           // collection units
+};
+
+class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
+ public:
+  using TRVAllowUseStyleEvent = std::function<void(int StyleNo, bool TextStyle, bool& Allow)>;
+  using TRVRTFReaderClass = std::unique_ptr<TRVRTFReader> (*)();
+
+  TRVRTFReaderProperties();
+  ~TRVRTFReaderProperties() override;
+  TRVRTFReaderProperties(const TRVRTFReaderProperties&) = delete;
+  TRVRTFReaderProperties& operator=(const TRVRTFReaderProperties&) = delete;
+
+  /// Copies the settings a view passes on (mode, ignore flags, style numbers, hypertext, line
+  /// breaks, metafile and highlight handling) without SettingsChanged; the others stay.
+  virtual void Assign(const TRVRTFReaderProperties& Source);
+  /// Called by every setter after the value changed; nothing here.
+  virtual void SettingsChanged() {}
+  /// A new settings object of this class with default settings (the view's class reference).
+  virtual std::unique_ptr<TRVRTFReaderProperties> Create() const;
+  /// The reader class a read instantiates.
+  virtual TRVRTFReaderClass GetRVRTFReaderClass() const;
+  /// Late-bound keyword hook; leaves the arguments unchanged here.
+  virtual void TranslateKeywordHook(TRVRTFReader& Sender, const TRVAnsiString& Keyword,
+                                    int32_t Param, bool fParam, TRVAnsiString& Text,
+                                    bool& DoDefault);
+
+  // ---- read operations -----------------------------------------------------------------
+  /// Imports an RTF file into ARVData (appending). Never throws: exceptions become
+  /// rtf_ec_Exception.
+  TRVRTFErrorCode ReadFromFile(const std::string& AFileName, TCustomRVData* ARVData,
+                               bool InsertMode);
+  /// The same from the stream's current position.
+  TRVRTFErrorCode ReadFromStream(TStream& AStream, TCustomRVData* ARVData, bool InsertMode);
+  /// Editor insertion at item AIndex; AIndex receives the index of the first inserted item.
+  /// Exceptions outside the reader's loop reach the caller after the clean-up.
+  TRVRTFErrorCode InsertFromStreamEd(TStream& AStream, TCustomRVData* ARVData, int& AIndex);
+  int ImportFromFile(const std::string& fileName, TCustomRVData* rvData, bool insertMode) override;
+  int ImportFromStream(TStream& stream, TCustomRVData* rvData, bool insertMode) override;
+
+  // ---- headers and footers ---------------------------------------------------------------
+  TCustomRVData* GetHFRVData(TRVRTFHeaderFooterType HFType) const;
+  void SetHeader(TCustomRVData* RVData, TRVHFType HeaderType);
+  void SetFooter(TCustomRVData* RVData, TRVHFType FooterType);
+  TCustomRVData* HeaderRVData() const { return FHeaderRVData; }
+  TCustomRVData* FooterRVData() const { return FFooterRVData; }
+  TCustomRVData* FirstPageHeaderRVData() const { return FFirstPageHeaderRVData; }
+  TCustomRVData* FirstPageFooterRVData() const { return FFirstPageFooterRVData; }
+  TCustomRVData* EvenPagesHeaderRVData() const { return FEvenPagesHeaderRVData; }
+  TCustomRVData* EvenPagesFooterRVData() const { return FEvenPagesFooterRVData; }
+
+  // ---- published settings ----------------------------------------------------------------
+  TRVReaderUnicode UnicodeMode() const { return FUnicodeMode; }
+  void SetUnicodeMode(TRVReaderUnicode v) { Store(FUnicodeMode, v); }
+  TRVReaderStyleMode TextStyleMode() const { return FTextStyleMode; }
+  void SetTextStyleMode(TRVReaderStyleMode v) { Store(FTextStyleMode, v); }
+  TRVReaderStyleMode ParaStyleMode() const { return FParaStyleMode; }
+  void SetParaStyleMode(TRVReaderStyleMode v) { Store(FParaStyleMode, v); }
+  bool IgnorePictures() const { return FIgnorePictures; }
+  void SetIgnorePictures(bool v) { Store(FIgnorePictures, v); }
+  bool IgnoreNotes() const { return FIgnoreNotes; }
+  void SetIgnoreNotes(bool v) { Store(FIgnoreNotes, v); }
+  bool IgnoreSequences() const { return FIgnoreSequences; }
+  void SetIgnoreSequences(bool v) { Store(FIgnoreSequences, v); }
+  bool IgnoreTables() const { return FIgnoreTables; }
+  void SetIgnoreTables(bool v) { Store(FIgnoreTables, v); }
+  bool IgnoreBookmarks() const { return FIgnoreBookmarks; }
+  void SetIgnoreBookmarks(bool v) { Store(FIgnoreBookmarks, v); }
+  bool UseHypertextStyles() const { return FUseHypertextStyles; }
+  void SetUseHypertextStyles(bool v) { Store(FUseHypertextStyles, v); }
+  int TextStyleNo() const { return FStyleNo; }
+  /// Throws ERVRTFSettingError("Value must not be negative") for v < 0, keeping the value.
+  void SetTextStyleNo(int v);
+  int ParaStyleNo() const { return FParaNo; }
+  /// Throws ERVRTFSettingError("Value must not be negative") for v < 0, keeping the value.
+  void SetParaStyleNo(int v);
+  bool SkipHiddenText() const { return FSkipHiddenText; }
+  void SetSkipHiddenText(bool v) { Store(FSkipHiddenText, v); }
+  bool AutoHideTableGridLines() const { return FHideTableGridLines; }
+  void SetAutoHideTableGridLines(bool v) { Store(FHideTableGridLines, v); }
+  bool LineBreaksAsParagraphs() const { return FLineBreaksAsParagraphs; }
+  void SetLineBreaksAsParagraphs(bool v) { Store(FLineBreaksAsParagraphs, v); }
+  bool ReadDocParameters() const { return FReadDocParameters; }
+  void SetReadDocParameters(bool v) { Store(FReadDocParameters, v); }
+  bool UseSingleCellPadding() const { return FUseSingleCellPadding; }
+  void SetUseSingleCellPadding(bool v) { Store(FUseSingleCellPadding, v); }
+  bool ExtractMetafileBitmaps() const { return FExtractMetafileBitmaps; }
+  void SetExtractMetafileBitmaps(bool v) { Store(FExtractMetafileBitmaps, v); }
+  TRVRTFHighlight ConvertHighlight() const { return FConvertHighlight; }
+  void SetConvertHighlight(TRVRTFHighlight v) { Store(FConvertHighlight, v); }
+  bool StoreImagesFileNames() const { return FStoreImagesFileNames; }
+  void SetStoreImagesFileNames(bool v) { Store(FStoreImagesFileNames, v); }
+  bool BasePathLinks() const { return FBasePathLinks; }
+  void SetBasePathLinks(bool v) { Store(FBasePathLinks, v); }
+  bool UseCharsetForUnicode() const { return FUseCharsetForUnicode; }
+  void SetUseCharsetForUnicode(bool v) { Store(FUseCharsetForUnicode, v); }
+  uint8_t CharsetForUnicode() const { return FCharsetForUnicode; }
+  void SetCharsetForUnicode(uint8_t v) { Store(FCharsetForUnicode, v); }
+
+  // ---- public, unpublished -----------------------------------------------------------------
+  bool ExplicitTableWidth() const { return FExplicitTableWidth; }
+  void SetExplicitTableWidth(bool v) { FExplicitTableWidth = v; }
+  int HeaderYMM() const { return FHeaderYMM; }
+  int FooterYMM() const { return FFooterYMM; }
+  /// The reader of the read in progress; null outside a read.
+  TRVRTFReader* RTFReader() const { return Reader.get(); }
+  /// The comparer (owned: freed with this object; replacing it does not free the old one).
+  TRVRTFStyleComparer* StyleComparer() const { return FStyleComparer; }
+  void SetStyleComparer(TRVRTFStyleComparer* v) { FStyleComparer = v; }
+
+  TRVAllowUseStyleEvent OnAllowUseStyle;
+
+  /// When false, every new paragraph or line becomes a line break. Not reset per load.
+  bool AllowNewPara = true;
+
+  // ---- text styles -----------------------------------------------------------------------
+  /// Text style for the reader's current character state.
+  int ChooseTextStyle(bool Unicode, bool Protect, int ParaNo);
+  bool IsInsideHyperlink();
+  int FindClosestTextStyle(bool Unicode, bool Protect, int ParaNo);
+  int FindMatchingTextStyle(bool Unicode, bool Protect, int ParaNo);
+  void FillTextStyleFromRTF(const TRVRTFCharProperties& CharProps, TCustomRVFontInfo& TextStyle,
+                            int ParaNo, bool Unicode);
+  void InitNewTextStyle(TCustomRVFontInfo& TextStyle, bool Unicode, int ParaNo, bool Protect,
+                        bool Hypertext);
+  /// A text item of style StyleNo for the text (8-bit in AnsiText, or UTF-16 in WideText when
+  /// FromUnicode); ItemText receives the item text. The caller inserts it.
+  std::unique_ptr<TCustomRVItemInfo> MakeTextItem(const TRVAnsiString& AnsiText,
+                                                  const TRVUnicodeString& WideText,
+                                                  TRVRawByteString& ItemText, bool FromUnicode,
+                                                  int ParaNo, int StyleNo);
+
+  // ---- paragraphs --------------------------------------------------------------------------
+  /// Adds a made item to CurrentRVData at the position (the only way items arrive).
+  void InsertImportedItem(TRVRawByteString& ItemText, std::unique_ptr<TCustomRVItemInfo> Item,
+                          TRVRTFPosition Position);
+  int ParaNoForPosition(TRVRTFPosition Position);
+  int ChooseParaStyle();
+  int PlainParaNo(TRVAlignment Alignment, int LeftIndentTw);
+  int DefaultTextStyleNo() const { return FTextStyleMode == rvrsUseSpecified ? FStyleNo : 0; }
+  TRVParaBorderResult ConvertParaBorder(TRVRTFParaProperties& ParaProps);
+  void ConvertBorderType(TRVRTFBorderType Type, int W, bool RightOrBottom, TRVBorderStyle& Style,
+                         int& Width, int& InternalWidth) const;
+  void FillParaStyleFromRTF(TRVRTFParaProperties& ParaProps, TCustomRVParaInfo& ParaStyle,
+                            const TRVParaBorderResult& Border);
+  void InitNewParaStyle(TCustomRVParaInfo& ParaStyle, const TRVParaBorderResult& Border);
+  int FindClosestParaStyle();
+  int FindMatchingParaStyle(const TRVParaBorderResult& Border);
+
+  // ---- hyperlinks ----------------------------------------------------------------------------
+  bool GetHyperlinkInfo(TRVUnicodeString& Target, TRVUnicodeString& Hint,
+                        TRVUnicodeString& Extras);
+  static TRVUnicodeString MakeAbsoluteLink(const TRVUnicodeString& Link,
+                                           const TRVUnicodeString& BasePath);
+
+  // ---- results of the last read ------------------------------------------------------------
+  TRVRTFErrorCode ErrorCode = rtf_ec_OK;
+  bool FailedBecauseOfProtect = false;
+  bool FullReformat = false;
+  int NonFirstItemsAdded = 0;
+  bool InsertFlag = false;
+  bool EditFlag = false;
+  int Index = -1;
+  /// Candidate styles the exact searches examined during the last read (for checking that
+  /// the searches stay proportional to the text, not to the number of styles).
+  int64_t ExactSearchCandidates() const { return FTextIndex.Candidates() + FParaIndex.Candidates(); }
+
+ protected:
+  // ---- the frame -----------------------------------------------------------------------------
+  void PrepareReader();
+  void FinishImport();
+  void RunRead(const std::function<TRVRTFErrorCode()>& read);
+  void StyleTemplatesNotification();
+
+  // ---- handlers (connected by PrepareReader) -----------------------------------------------
+  void DoNewText(TRVRTFReader& Sender, const TRVAnsiString& Text, TRVRTFPosition Position);
+  void DoNewUnicodeText(TRVRTFReader& Sender, const TRVUnicodeString& Text,
+                        TRVRTFPosition Position);
+  void DoProgress(TRVRTFReader& Sender, TRVRTFProgressStage Stage, uint8_t PercentDone);
+  void DoRequiredPageBreak(TRVRTFReader& Sender);
+  void DoEndParsing(TRVRTFReader& Sender);
+  void DoBookmarkStart(TRVRTFReader& Sender, const TRVUnicodeString& BookmarkName);
+  // Later parts of the import; minimal bodies in files of their own.
+  void DoTable(TRVRTFReader& Sender, TRVRTFTableEventKind WhatHappens, bool& Processed);
+  bool InsertListMarker(int ParaNo);
+  void UpdateLastMarker();
+  void DoNewPicture(TRVRTFReader& Sender, TRVRTFPicture* RTFPicture,
+                    std::unique_ptr<TGraphic>& Graphic, TRVRTFPosition Position,
+                    const TRVUnicodeString& FileName, bool& Inserted);
+  void DoImportPicture(TRVRTFReader& Sender, const TRVUnicodeString& Location,
+                       std::unique_ptr<TGraphic>& Graphic, bool& Invalid);
+  void DoNote(TRVRTFReader& Sender, TRVRTFNoteEventType What, TRVRTFPosition Position);
+  void DoHeaderFooter(TRVRTFReader& Sender, TRVRTFHeaderFooterType HFType, bool Starting,
+                      bool& Supported);
+  void DoNewSeq(TRVRTFReader& Sender, TRVRTFPosition Position, const TRVUnicodeString& SeqName,
+                TRVRTFSeqType NumberingType, bool Reset, int32_t StartFrom);
+  void DoStyleSheet(TRVRTFReader& Sender);
+  void ApplyTemplatesToTextStyle(TCustomRVFontInfo& TextStyle, int ParaNo, bool Hypertext);
+  void ApplyTemplatesToParaStyle(TCustomRVParaInfo& ParaStyle);
+
+  // ---- per-load state ----------------------------------------------------------------------
+  TRVRTFHeaderFooterType HFType = rtf_hf_MainText;
+  TCustomRVData* RVData = nullptr;
+  TCustomRVData* CurrentRVData = nullptr;
+  TRVStyle* RVStyle = nullptr;
+  bool PageBreak = false;
+  TCustomRVData* PageBreakRVData = nullptr;
+  double PixelsPerTwip = 0;
+  std::unique_ptr<TRVRTFReader> Reader;
+  bool FirstTime = true;
+  int InsertPoint = 0;
+  int CurrentRow = -1;
+  int CurrentCol = -1;
+  std::vector<std::unique_ptr<TSubDataInfo>> SubDataList;
+  bool IgnoreLists = false;
+  int LastMarkerIndex = -1;
+  bool IsLastMarkerWord97 = false;
+  int LastNoteRefIndex = -1;
+  int NoteCharTextStyleNo = -1;
+  int ListStylesCountBefore = 0;
+  std::unique_ptr<std::vector<int>> LevelToListNo;
+  std::unique_ptr<std::vector<int>> FStyleTemplateMap;
+  std::string FBookmarkName;  // UTF-8
+  int FEmptyPara = -1;
+  int FHeaderYMM = -1;
+  int FFooterYMM = -1;
+  // Where note text goes while notes are not built (see RVRTFPropsNotes.cpp).
+  std::unique_ptr<TCustomRVData> FNoteSink;
+
+ private:
+  template <class T>
+  void Store(T& field, T v) {
+    if (field == v) return;
+    field = v;
+    SettingsChanged();
+  }
+  void HandleText(const TRVAnsiString* AnsiText, const TRVUnicodeString* WideText,
+                  TRVRTFPosition Position);
+  bool DocBiDiInUse() const;
+  TRVBiDiMode ParaBiDiMode(int ParaNo) const;
+  int TwipsToUnits(int twips) const;
+  int UnitsToTwips(int value) const;
+
+  /// The character state's font, charset, size and the other derived values that the text
+  /// searches and the filling share.
+  struct TTextState {
+    std::string FontName;       // UTF-8, as the state names it
+    std::string FontNameLower;  // ASCII lower-cased
+    uint8_t Charset = DEFAULT_CHARSET;
+    int Size = 1;
+    int VShift = 0;
+    TRVBiDiMode BiDi = rvbdUnspecified;
+    bool Hypertext = false;
+  };
+  TTextState TextStateFor(const TRVRTFCharProperties& cp, int ParaNo, bool Unicode,
+                          bool WithHypertext);
+  bool TextStyleEligible(const TCustomRVFontInfo& t, bool Unicode, bool Hypertext) const;
+  TRVTextStyleKey TextKeyFromState(const TRVRTFCharProperties& cp, const TTextState& ts,
+                                   bool Unicode, bool Protect) const;
+
+  // Settings.
+  TRVReaderUnicode FUnicodeMode = rvruOnlyUnicode;
+  TRVReaderStyleMode FTextStyleMode = rvrsUseClosest;
+  TRVReaderStyleMode FParaStyleMode = rvrsUseClosest;
+  bool FIgnorePictures = false;
+  bool FIgnoreTables = false;
+  bool FIgnoreBookmarks = false;
+  bool FIgnoreNotes = false;
+  bool FIgnoreSequences = false;
+  bool FUseHypertextStyles = false;
+  int FParaNo = 0;
+  int FStyleNo = 0;
+  bool FExplicitTableWidth = false;
+  bool FSkipHiddenText = true;
+  bool FHideTableGridLines = false;
+  bool FLineBreaksAsParagraphs = false;
+  bool FReadDocParameters = false;
+  bool FUseSingleCellPadding = false;
+  bool FExtractMetafileBitmaps = true;
+  TRVRTFHighlight FConvertHighlight = rtfhlColorTable;
+  bool FStoreImagesFileNames = false;
+  bool FBasePathLinks = true;
+  bool FUseCharsetForUnicode = false;
+  uint8_t FCharsetForUnicode = DEFAULT_CHARSET;
+
+  TCustomRVData* FHeaderRVData = nullptr;
+  TCustomRVData* FFooterRVData = nullptr;
+  TCustomRVData* FFirstPageHeaderRVData = nullptr;
+  TCustomRVData* FFirstPageFooterRVData = nullptr;
+  TCustomRVData* FEvenPagesHeaderRVData = nullptr;
+  TCustomRVData* FEvenPagesFooterRVData = nullptr;
+  TRVRTFStyleComparer* FStyleComparer = nullptr;
+
+  // Font names of the reader's font table in UTF-8 (as named, lower-cased), converted once.
+  struct TFontNameCache {
+    TRVUnicodeString Source;
+    std::string Name, Lower;
+  };
+  std::vector<TFontNameCache> FFontNames;
+
+  TRVTextStyleIndex FTextIndex;
+  TRVParaStyleIndex FParaIndex;
+};
+
+/// Makes TDocViewEdit create a TRVRTFReaderProperties as its import settings on first use.
+void RVRTFRegisterReadPropertiesClass();

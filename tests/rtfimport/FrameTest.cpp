@@ -1,0 +1,180 @@
+// The import's settings, read operations, event routing and result codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "DocView.h"
+#include "ImportHarness.h"
+#include "LauncherImportSettings.h"
+
+namespace {
+
+struct CountingProps : TRVRTFReaderProperties {
+  int changes = 0;
+  void SettingsChanged() override { ++changes; }
+};
+
+}  // namespace
+
+TEST(ImportSettings, DefaultsAndSetters) {
+  CountingProps p;
+  EXPECT_EQ(p.UnicodeMode(), rvruOnlyUnicode);
+  EXPECT_EQ(p.TextStyleMode(), rvrsUseClosest);
+  EXPECT_EQ(p.ParaStyleMode(), rvrsUseClosest);
+  EXPECT_TRUE(p.SkipHiddenText());
+  EXPECT_TRUE(p.ExtractMetafileBitmaps());
+  EXPECT_TRUE(p.BasePathLinks());
+  EXPECT_EQ(p.ConvertHighlight(), rtfhlColorTable);
+  EXPECT_EQ(p.CharsetForUnicode(), DEFAULT_CHARSET);
+  EXPECT_FALSE(p.LineBreaksAsParagraphs());
+  EXPECT_TRUE(p.AllowNewPara);
+  EXPECT_EQ(p.HeaderYMM(), -1);
+
+  p.SetTextStyleNo(3);
+  p.SetTextStyleNo(3);  // unchanged: no notification
+  EXPECT_EQ(p.changes, 1);
+  for (auto set : {&TRVRTFReaderProperties::SetTextStyleNo, &TRVRTFReaderProperties::SetParaStyleNo}) {
+    try {
+      (p.*set)(-1);
+      ADD_FAILURE() << "a negative style number was accepted";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "Value must not be negative");
+    }
+  }
+  EXPECT_EQ(p.TextStyleNo(), 3);
+  EXPECT_EQ(p.ParaStyleNo(), 0);
+  EXPECT_EQ(p.changes, 1);
+}
+
+TEST(ImportSettings, AssignCopiesOnlyThePassedOnSettings) {
+  TRVRTFReaderProperties src, dst;
+  src.SetUnicodeMode(rvruMixed);
+  src.SetTextStyleMode(rvrsAddIfNeeded);
+  src.SetParaStyleNo(2);
+  src.SetLineBreaksAsParagraphs(true);
+  src.SetConvertHighlight(rtfhlIgnore);
+  src.SetIgnoreBookmarks(true);
+  src.SetReadDocParameters(true);
+  src.SetBasePathLinks(false);
+  src.SetCharsetForUnicode(204);
+  src.SetExplicitTableWidth(true);
+  src.BasePath = "x/";
+  dst.Assign(src);
+  EXPECT_EQ(dst.UnicodeMode(), rvruMixed);
+  EXPECT_EQ(dst.TextStyleMode(), rvrsAddIfNeeded);
+  EXPECT_EQ(dst.ParaStyleNo(), 2);
+  EXPECT_TRUE(dst.LineBreaksAsParagraphs());
+  EXPECT_EQ(dst.ConvertHighlight(), rtfhlIgnore);
+  EXPECT_FALSE(dst.IgnoreBookmarks());
+  EXPECT_FALSE(dst.ReadDocParameters());
+  EXPECT_TRUE(dst.BasePathLinks());
+  EXPECT_EQ(dst.CharsetForUnicode(), DEFAULT_CHARSET);
+  EXPECT_FALSE(dst.ExplicitTableWidth());
+  EXPECT_EQ(dst.BasePath, "");
+}
+
+TEST(ImportSettings, LauncherSettings) {
+  TRVRTFReaderProperties p;
+  p.SetIgnoreTables(true);
+  InitLauncherImportSettings(p);
+  EXPECT_EQ(p.TextStyleMode(), rvrsAddIfNeeded);
+  EXPECT_EQ(p.ParaStyleMode(), rvrsAddIfNeeded);
+  EXPECT_TRUE(p.UseHypertextStyles());
+  EXPECT_TRUE(p.LineBreaksAsParagraphs());
+  EXPECT_TRUE(p.UseCharsetForUnicode());
+  EXPECT_FALSE(p.IgnoreTables());
+  EXPECT_EQ(p.UnicodeMode(), rvruOnlyUnicode);
+}
+
+TEST(ImportFrame, HeaderTargetsByKind) {
+  TRVRTFReaderProperties p;
+  TCustomRVData a, b, c;
+  p.SetHeader(&a, rvhftNormal);
+  p.SetFooter(&b, rvhftEvenPages);
+  p.SetHeader(&c, rvhftFirstPage);
+  EXPECT_EQ(p.GetHFRVData(rtf_hf_Header), &a);
+  EXPECT_EQ(p.GetHFRVData(rtf_hf_FooterL), &b);
+  EXPECT_EQ(p.GetHFRVData(rtf_hf_HeaderF), &c);
+  EXPECT_EQ(p.GetHFRVData(rtf_hf_MainText), nullptr);
+  EXPECT_EQ(p.GetHFRVData(rtf_hf_Footer), nullptr);
+}
+
+TEST(ImportFrame, ViewLoadsFilesAndReportsFailures) {
+  RVRTFRegisterReadPropertiesClass();
+  TRVStyle style;
+  InitDefaultStyle(style);
+  TDocViewEdit view;
+  view.SetStyle(&style);
+  const std::string missing = testing::TempDir() + "no-such-dir/missing.rtf";
+  EXPECT_FALSE(view.LoadRTF(missing));
+  EXPECT_EQ(view.RVData().LoadRTF(missing), rtf_ec_FileOpenError);
+  EXPECT_EQ(view.RVData().ItemCount(), 0);
+  ASSERT_NE(view.RTFReadProperties(), nullptr);
+  EXPECT_EQ(view.RTFReadProperties()->BasePath, "");
+
+  const std::string file = testing::TempDir() + "import-frame.rtf";
+  std::ofstream(file) << Rtf("One\\par Two\\par");
+  EXPECT_TRUE(view.LoadRTF(file));
+  EXPECT_EQ(view.RTFReadProperties()->BasePath, "");
+  EXPECT_EQ(view.RVData().ItemCount(), 2);
+  EXPECT_TRUE(view.Format());
+  std::remove(file.c_str());
+}
+
+TEST(ImportFrame, ErrorsAndUnmatchedBracesKeepWhatWasRead) {
+  ImportHarness h;
+  EXPECT_EQ(h.Load("{\\rtf1 abc\\par {def"), rtf_ec_UnmatchedBrace);
+  EXPECT_GE(h.doc.ItemCount(), 1);
+  EXPECT_EQ(h.Text(0), u"abc");
+  EXPECT_EQ(h.props.RTFReader(), nullptr);
+}
+
+TEST(ImportFrame, DocumentParametersOnlyForAFreshLoad) {
+  const std::string rtf = Rtf("\\paperw10000\\margl720 {\\info{\\title T}}Text\\par");
+  ImportHarness fresh;
+  fresh.props.SetReadDocParameters(true);
+  ASSERT_EQ(fresh.Load(rtf), rtf_ec_OK);
+  TRVDocParameters* dp = fresh.doc.GetDocParameters(false);
+  ASSERT_NE(dp, nullptr);
+  EXPECT_DOUBLE_EQ(dp->PageWidth, dp->TwipsToUnits(10000));
+  EXPECT_DOUBLE_EQ(dp->LeftMargin, dp->TwipsToUnits(720));
+  EXPECT_EQ(dp->Title, "T");
+
+  ImportHarness inserting;
+  inserting.props.SetReadDocParameters(true);
+  inserting.doc.AddNLW(u"old", 0, 0);
+  ASSERT_EQ(inserting.Load(rtf), rtf_ec_OK);
+  EXPECT_TRUE(inserting.props.InsertFlag);
+  EXPECT_EQ(inserting.doc.GetDocParameters(false), nullptr);
+  ASSERT_EQ(inserting.doc.ItemCount(), 2);
+  EXPECT_EQ(inserting.Text(0), u"old");
+  EXPECT_EQ(inserting.Text(1), u"Text");
+  EXPECT_TRUE(inserting.doc.IsParaStart(1));
+}
+
+TEST(ImportFrame, UnicodeModes) {
+  // A Cyrillic font: the byte C0 is U+0410 in code page 1251.
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c0\\u1041?\\par}";
+  ImportHarness only;
+  ASSERT_EQ(only.Load(rtf), rtf_ec_OK);
+  std::u16string all;
+  for (int i = 0; i < only.doc.ItemCount(); ++i) {
+    EXPECT_TRUE(only.TextStyleOf(i).Unicode);
+    all += only.Text(i);
+  }
+  EXPECT_EQ(all, u"\u0410\u0411");
+
+  ImportHarness none;
+  none.props.SetUnicodeMode(rvruNoUnicode);
+  none.style.TextStyles[0].Unicode = false;
+  ASSERT_EQ(none.Load(rtf), rtf_ec_OK);
+  std::string bytes;
+  for (int i = 0; i < none.doc.ItemCount(); ++i) {
+    EXPECT_FALSE(none.TextStyleOf(i).Unicode);
+    EXPECT_FALSE(none.Item(i).ItemOptions.Has(rvioUnicode));
+    bytes += none.doc.GetItemTextR(i);
+  }
+  EXPECT_EQ(bytes, "\xC0?");
+}

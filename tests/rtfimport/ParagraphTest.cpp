@@ -1,0 +1,116 @@
+// Paragraph styles in the three modes, paragraph and line positions, and page breaks.
+#include <gtest/gtest.h>
+
+#include "ImportHarness.h"
+
+TEST(Paragraphs, EqualParagraphsShareOneStyle) {
+  ImportHarness h;
+  h.style.Units = rvstuTwips;
+  h.props.SetParaStyleMode(rvrsAddIfNeeded);
+  ASSERT_EQ(h.Load(Rtf("\\pard\\qc\\li720\\sb120 one\\par two\\par"
+                       "\\pard\\qc\\li720\\sb120\\brdrb\\brdrs\\brdrw20\\brsp40 three\\par four\\par"
+                       "\\pard\\tx1440\\tqr\\tldot\\tx2880 five\\par")),
+            rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 5);
+  EXPECT_EQ(h.doc.GetItemPara(0), h.doc.GetItemPara(1));
+  EXPECT_EQ(h.doc.GetItemPara(2), h.doc.GetItemPara(3));
+  EXPECT_NE(h.doc.GetItemPara(0), h.doc.GetItemPara(2));
+  EXPECT_EQ(h.style.ParaStyles.Count(), 4);
+  const TParaInfo& p = h.ParaStyleOf(0);
+  EXPECT_EQ(p.Alignment, rvaCenter);
+  EXPECT_EQ(p.LeftIndent, 720);
+  EXPECT_EQ(p.SpaceBefore, 120);
+  EXPECT_FALSE(p.Standard);
+  const TParaInfo& b = h.ParaStyleOf(2);
+  EXPECT_EQ(b.Border.Style, rvbSingle);
+  EXPECT_EQ(b.Border.Width, 20);
+  EXPECT_FALSE(b.Border.VisibleBorders.Top);
+  EXPECT_TRUE(b.Border.VisibleBorders.Bottom);
+  EXPECT_EQ(b.Border.BorderOffsets.Bottom, 40);
+  EXPECT_EQ(b.SpaceAfter, 40 + 20 - 1);  // raised to hold the border and its offset
+  const TParaInfo& t = h.ParaStyleOf(4);
+  ASSERT_EQ(t.Tabs.Count(), 2);
+  EXPECT_EQ(t.Tabs[0].Position, 1440);
+  EXPECT_EQ(t.Tabs[1].Align, rvtaRight);
+  EXPECT_EQ(t.Tabs[1].Leader, u".");
+}
+
+TEST(Paragraphs, LineSpacing) {
+  struct Case { const char* sl; TRVLineSpacingType type; int value; } cases[] = {
+      {"\\sl360\\slmult1", rvlsPercent, 150},
+      {"\\sl-40\\slmult0", rvlsPercent, 100},  // 2 pixels: too small for an exact height
+      {"\\sl-300\\slmult0", rvlsLineHeightExact, 20},
+      {"\\sl300\\slmult0", rvlsLineHeightAtLeast, 20},
+  };
+  for (const Case& c : cases) {
+    ImportHarness h;  // pixels at 96 per inch: 15 twips a pixel
+    h.props.SetParaStyleMode(rvrsAddIfNeeded);
+    ASSERT_EQ(h.Load(Rtf(std::string("\\pard") + c.sl + " a\\par b\\par")), rtf_ec_OK);
+    ASSERT_EQ(h.doc.ItemCount(), 2);
+    EXPECT_EQ(h.ParaStyleOf(0).LineSpacingType, c.type) << c.sl;
+    EXPECT_EQ(h.ParaStyleOf(0).LineSpacing, c.value) << c.sl;
+    EXPECT_EQ(h.doc.GetItemPara(0), h.doc.GetItemPara(1)) << c.sl;
+  }
+}
+
+TEST(Paragraphs, ClosestAndSpecified) {
+  ImportHarness h;
+  TParaInfo& centered = h.style.ParaStyles.Add();
+  centered.Alignment = rvaCenter;
+  TParaInfo& right = h.style.ParaStyles.Add();
+  right.Alignment = rvaRight;
+  right.Options.Include(rvpaoReadOnly);  // protected styles score far below
+  ASSERT_EQ(h.Load(Rtf("\\pard\\qc a\\par\\pard\\qr b\\par\\pard c\\par")), rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 3);
+  EXPECT_EQ(h.doc.GetItemPara(0), 1);
+  EXPECT_EQ(h.doc.GetItemPara(1), 0);
+  EXPECT_EQ(h.doc.GetItemPara(2), 0);
+
+  ImportHarness s;
+  s.style.ParaStyles.Add();
+  s.props.SetParaStyleMode(rvrsUseSpecified);
+  s.props.SetParaStyleNo(1);
+  ASSERT_EQ(s.Load(Rtf("\\pard\\qc a\\par")), rtf_ec_OK);
+  EXPECT_EQ(s.doc.GetItemPara(0), 1);
+}
+
+TEST(Paragraphs, LineBreaks) {
+  for (bool asParagraphs : {false, true}) {
+    ImportHarness h;
+    h.props.SetParaStyleMode(rvrsAddIfNeeded);
+    h.props.SetLineBreaksAsParagraphs(asParagraphs);
+    ASSERT_EQ(h.Load(Rtf("\\pard\\qc one\\line\\pard\\qr two\\par")), rtf_ec_OK);
+    ASSERT_EQ(h.doc.ItemCount(), 2);
+    EXPECT_FALSE(h.Item(1).SameAsPrev());
+    EXPECT_EQ(h.Item(1).ItemOptions.Has(rvioBR), !asParagraphs);
+    // A break inside the paragraph keeps its style; a new paragraph takes the state's.
+    EXPECT_EQ(h.ParaStyleOf(1).Alignment, asParagraphs ? rvaRight : rvaCenter);
+  }
+}
+
+TEST(Paragraphs, BreaksWhenNewParagraphsAreNotAllowed) {
+  ImportHarness h;
+  h.props.AllowNewPara = false;
+  ASSERT_EQ(h.Load(Rtf("one\\par two\\par")), rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 2);
+  EXPECT_TRUE(h.Item(1).ItemOptions.Has(rvioBR));
+}
+
+TEST(Paragraphs, PageBreakGoesToTheNextItem) {
+  ImportHarness h;
+  ASSERT_EQ(h.Load(Rtf("one\\par\\page two\\par three\\par")), rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 3);
+  EXPECT_FALSE(h.Item(0).PageBreakBefore());
+  EXPECT_TRUE(h.Item(1).PageBreakBefore());
+  EXPECT_FALSE(h.Item(2).PageBreakBefore());
+}
+
+TEST(Paragraphs, BookmarkGoesToTheNextItem) {
+  ImportHarness h;
+  ASSERT_EQ(h.Load(Rtf("{\\*\\bkmkstart first}{\\*\\bkmkstart second}one\\par two\\par")),
+            rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 2);
+  ASSERT_NE(h.Item(0).Checkpoint, nullptr);
+  EXPECT_EQ(h.Item(0).Checkpoint->Name, "second");
+  EXPECT_EQ(h.Item(1).Checkpoint, nullptr);
+}
