@@ -61,7 +61,7 @@ void Validate(const TCustomRVData& d, const TRVStyle& st, const std::string& whe
       report(i, "text style " + std::to_string(item->StyleNo) + " does not exist");
     if (item->ParaNo < 0 || item->ParaNo >= st.ParaStyles.Count())
       report(i, "paragraph style " + std::to_string(item->ParaNo) + " does not exist");
-    if (i > 0 && item->SameAsPrev() && d.GetItem(i - 1)->ParaNo != item->ParaNo)
+    if (i > 0 && !d.IsParaStart(i) && d.GetItem(i - 1)->ParaNo != item->ParaNo)
       report(i, "paragraph style differs inside a paragraph");
     auto textStyle = [&](int n, const char* what) {
       if (n < 0 || n >= st.TextStyles.Count())

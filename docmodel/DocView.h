@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/Color.h"
+#include "Color.h"
 #include "RTFReadPropertiesBase.h"
 #include "RVData.h"
 #include "RVStyle.h"

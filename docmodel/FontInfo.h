@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "../platform/Color.h"
-#include "../platform/FontStyle.h"
+#include "Color.h"
+#include "FontStyle.h"
 #include "IndexedStyles.h"
 #include "RVSet.h"
 #include "StyleInfo.h"

@@ -10,9 +10,9 @@
 class TRVGraphicItemInfo : public TCustomRVItemInfo {
  public:
   /// Takes ownership of `image` (may be null).
-  explicit TRVGraphicItemInfo(std::unique_ptr<TRVGraphic> image = nullptr)
+  explicit TRVGraphicItemInfo(std::unique_ptr<TGraphic> image = nullptr)
       : TCustomRVItemInfo(rvsPicture), Image(std::move(image)) {}
-  std::unique_ptr<TRVGraphic> Image;
+  std::unique_ptr<TGraphic> Image;
   int ImageWidth = 0;    // 0: the picture's own width; else in the collection's units
   int ImageHeight = 0;
   int VShift = 0;

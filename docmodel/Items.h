@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../platform/RVStrings.h"
+#include "RVStrings.h"
 #include "RVSet.h"
 #include "StyleTypes.h"
 
@@ -22,8 +22,9 @@ constexpr int rvsFootnote = -203;
 constexpr int rvsEndnote = -204;
 constexpr int rvsNoteReference = -205;
 
-/// Item flags. rvioSameAsPrev: continues the paragraph of the item before; rvioBR: starts a
-/// new line inside that paragraph; rvioUnicode: the item text is UTF-16.
+/// Item flags. rvioSameAsPrev: continues the line of the item before; rvioBR (without
+/// rvioSameAsPrev): starts a new line inside the paragraph of the item before; an item with
+/// neither starts a paragraph. rvioUnicode: the item text is UTF-16.
 enum TRVItemOption : uint8_t {
   rvioSameAsPrev, rvioPageBreakBefore, rvioBR, rvioUnicode, rvioGroupWithNext, rvioHidden
 };

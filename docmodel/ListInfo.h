@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/Color.h"
-#include "../platform/FontStyle.h"
-#include "../platform/RVStrings.h"
+#include "Color.h"
+#include "FontStyle.h"
+#include "RVStrings.h"
 #include "RVSet.h"
 #include "StyleInfo.h"
 #include "StyleTypes.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/RVStrings.h"
+#include "RVStrings.h"
 #include "Items.h"
 
 class TRVStyle;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/Color.h"
-#include "../platform/RVStrings.h"
+#include "Color.h"
+#include "RVStrings.h"
 #include "IndexedStyles.h"
 #include "RVSet.h"
 #include "StyleInfo.h"

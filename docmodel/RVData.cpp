@@ -2,11 +2,11 @@
 #include "RVData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <stdexcept>
 
+#include "GraphicHandler.h"
 #include "ListItems.h"
 #include "RTFReadPropertiesBase.h"
 #include "RVStyle.h"
@@ -68,10 +68,23 @@ uint32_t TCustomRVData::GetItemCodePage(int index) const {
   return GetDefaultCodePage();
 }
 
-bool TCustomRVData::IsFromNewLine(int index) const {
-  const TCustomRVItemInfo* item = GetItem(index);
-  return !item->SameAsPrev() || item->ItemOptions.Has(rvioBR);
+namespace {
+
+// An item continues the line before it only with rvioSameAsPrev and no rvioBR; anything else
+// starts a line, and of those only an item without rvioBR starts a paragraph.
+bool StartsLine(const TCustomRVItemInfo& item) {
+  return !item.SameAsPrev() || item.ItemOptions.Has(rvioBR);
 }
+
+bool StartsPara(const TCustomRVItemInfo& item) {
+  return !item.SameAsPrev() && !item.ItemOptions.Has(rvioBR);
+}
+
+}  // namespace
+
+bool TCustomRVData::IsParaStart(int index) const { return StartsPara(*GetItem(index)); }
+
+bool TCustomRVData::IsFromNewLine(int index) const { return StartsLine(*GetItem(index)); }
 
 TCustomRVItemInfo* TCustomRVData::AddItem(TRVRawByteString text,
                                           std::unique_ptr<TCustomRVItemInfo> item) {
@@ -169,7 +182,7 @@ bool TCustomRVData::InsertFirstRVFItem(int& Index, TRVRawByteString& s, TCustomR
     return sn >= 0 && sn < st->TextStyles.Count() && st->TextStyles[sn].Protection.Has(opt);
   };
   // Inserting inside a run of protected text, between two items of one paragraph, is refused.
-  if (EditFlag && Index > 0 && Index < ItemCount() && GetItem(Index)->SameAsPrev() &&
+  if (EditFlag && Index > 0 && Index < ItemCount() && !IsParaStart(Index) &&
       protectedText(Index - 1, rvprModifyProtect) && protectedText(Index, rvprModifyProtect)) {
     item = nullptr;
     return false;
@@ -252,8 +265,7 @@ bool TCustomRVData::HasProgressHandler() const {
 
 bool TCustomRVData::CanJoin(const TCustomRVItemInfo& a, const TCustomRVItemInfo& b) const {
   if (a.StyleNo < 0 || a.StyleNo != b.StyleNo || a.ParaNo != b.ParaNo) return false;
-  if (!b.SameAsPrev() || b.ItemOptions.Has(rvioBR) || b.PageBreakBefore() || b.Checkpoint)
-    return false;
+  if (StartsLine(b) || b.PageBreakBefore() || b.Checkpoint) return false;
   if (a.ItemOptions.Has(rvioUnicode) != b.ItemOptions.Has(rvioUnicode)) return false;
   if (a.Hidden() != b.Hidden() || a.Tag != b.Tag || a.Hint != b.Hint) return false;
   const TRVStyle* st = GetRVStyle();
@@ -290,23 +302,23 @@ void TCustomRVData::Normalize(int first) {
       item->ItemText += rev.back()->ItemText;
       rev.pop_back();
     }
-    const bool nextInLine = !rev.empty() && rev.back()->SameAsPrev() &&
-                            !rev.back()->ItemOptions.Has(rvioBR);
+    const bool nextInLine = !rev.empty() && !StartsLine(*rev.back());
     if (item->IsText() && item->ItemText.empty() && !item->Checkpoint) {
-      const bool startsLine = !item->SameAsPrev() || item->ItemOptions.Has(rvioBR);
+      const bool startsLine = StartsLine(*item);
       // Markers only open paragraphs, so any earlier item of the line other than a lone
       // marker is real content.
       bool earlierInLine = false;
       if (!startsLine && i > 0) {
         const TCustomRVItemInfo& prev = *items_[static_cast<size_t>(i - 1)];
-        earlierInLine = prev.StyleNo != rvsListMarker ||
-                        (prev.SameAsPrev() && !prev.ItemOptions.Has(rvioBR));
+        earlierInLine = prev.StyleNo != rvsListMarker || !StartsLine(prev);
       }
       if (nextInLine || earlierInLine) {
-        if (startsLine && nextInLine) {  // the next item takes over the start of the line
+        if (startsLine && nextInLine) {
+          // The next item takes over the start of the line: a paragraph start, or a line
+          // break inside the paragraph.
           TCustomRVItemInfo& next = *rev.back();
-          next.ItemOptions.Set(rvioSameAsPrev, item->SameAsPrev());
-          next.ItemOptions.Set(rvioBR, item->ItemOptions.Has(rvioBR));
+          next.ItemOptions.Exclude(rvioSameAsPrev);
+          next.ItemOptions.Set(rvioBR, !StartsPara(*item));
           if (item->PageBreakBefore()) next.SetPageBreakBefore(true);
         }
         continue;  // dropped
@@ -377,23 +389,15 @@ void TCustomRVData::RecalcMarkers() {
 
 void TCustomRVData::RecalcMarker(int, bool) { RecalcMarkers(); }
 
-std::unique_ptr<TRVGraphic> TCustomRVData::ImportPicture(const std::string& Location, int, int,
-                                                         bool& Invalid) {
+std::unique_ptr<TGraphic> TCustomRVData::ImportPicture(const std::string& Location, int, int,
+                                                       bool& Invalid) {
   std::string path = Location;
   const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\' ||
                                           (path.size() > 1 && path[1] == ':'));
   if (!absolute)
     if (TRVRTFReaderPropertiesBase* p = GetRTFReadProperties()) path = p->BasePath + path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Invalid = true;
-    return nullptr;
-  }
-  auto g = std::make_unique<TRVGraphic>();
-  g->Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  g->SniffFormat();
-  Invalid = g->Data.empty();
-  if (Invalid) return nullptr;
+  std::unique_ptr<TGraphic> g = RVGraphicHandler().LoadFromFile(path);
+  Invalid = !g;
   return g;
 }
 

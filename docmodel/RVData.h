@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../platform/RVStrings.h"
 #include "DocParameters.h"
 #include "Graphic.h"
 #include "Items.h"
+#include "RVStrings.h"
 #include "StyleTypes.h"
 
 class TRVStyle;
@@ -57,8 +57,8 @@ class TCustomRVData {
   TRVUnicodeString GetItemTextW(int index) const;
   /// Code page of an 8-bit text item (from its style's charset, else the default code page).
   uint32_t GetItemCodePage(int index) const;
-  /// True when item `index` starts a paragraph.
-  bool IsParaStart(int index) const { return !GetItem(index)->SameAsPrev(); }
+  /// True when item `index` starts a paragraph (neither continues a line nor breaks one).
+  bool IsParaStart(int index) const;
   /// True when item `index` starts a line (a paragraph or a line break).
   bool IsFromNewLine(int index) const;
 
@@ -145,9 +145,10 @@ class TCustomRVData {
   void RecalcMarker(int ItemNo, bool AllowCreateList);
   /// Loads a picture from a file. Location is a path, relative ones against the import
   /// settings' BasePath. Returns the picture (owned by the caller) and Invalid false, or null
-  /// and Invalid true when the file cannot be read. Width and Height are ignored.
-  std::unique_ptr<TRVGraphic> ImportPicture(const std::string& Location, int Width, int Height,
-                                            bool& Invalid);
+  /// and Invalid true when the file cannot be read or is not a valid picture. Width and
+  /// Height are ignored.
+  std::unique_ptr<TGraphic> ImportPicture(const std::string& Location, int Width, int Height,
+                                          bool& Invalid);
   /// Whether the document works with style templates (the outermost document decides).
   bool UseStyleTemplates() const;
   void SetUseStyleTemplates(bool on) { useStyleTemplates_ = on; }

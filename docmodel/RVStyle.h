@@ -2,8 +2,9 @@
 // length units and the conversions between them, and collection-wide settings.
 #pragma once
 #include <cstdint>
+#include <memory>
 
-#include "../platform/Color.h"
+#include "Color.h"
 #include "FontInfo.h"
 #include "Graphic.h"
 #include "ListInfo.h"
@@ -26,7 +27,9 @@ class TRVStyle {
   bool FullRedraw = false;
   TColor HoverColor = clNone;
   TColor CheckpointColor = clNone;
-  TRVGraphic InvalidPicture;     // shown in place of pictures that cannot be drawn
+  /// Shown in place of pictures that cannot be drawn; an empty bitmap until painting code
+  /// supplies a real image. Never null after construction.
+  std::unique_ptr<TGraphic> InvalidPicture = std::make_unique<TBitmap>();
 
   /// Number of a text style equal to `style` in every property (lowest number when several
   /// are); when there is none a copy is appended and its number returned. Never fails.

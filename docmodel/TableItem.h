@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/Color.h"
+#include "Color.h"
 #include "Items.h"
 #include "ParaInfo.h"
 #include "RVData.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DocView.h"
@@ -366,6 +367,23 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
 
   TRVTextStyleIndex FTextIndex;
   TRVParaStyleIndex FParaIndex;
+
+  // Choices of rvrsAddIfNeeded keyed on the raw character state, so a state met before costs
+  // one hash lookup instead of resolving its font and searching the styles. Valid while the
+  // reader's font table is unchanged; not used with a comparer, style templates or a font
+  // named by a field.
+  struct TTextChoiceKey {
+    int32_t FontIndex, Size, CharScale, CharSpacing, VShift;
+    TColor Color, BackColor, UnderlineColor;
+    uint8_t Style, StyleEx, SScript, UnderlineType, BiDi, ParaBiDi, Flags;
+    bool operator==(const TTextChoiceKey&) const = default;
+  };
+  struct TTextChoiceKeyHash {
+    size_t operator()(const TTextChoiceKey& k) const;
+  };
+  std::unordered_map<TTextChoiceKey, int, TTextChoiceKeyHash> FTextChoices;
+  uint32_t FTextChoicesFontVersion = 0;
+  const TRVStyle* FTextChoicesStyle = nullptr;
 };
 
 /// Makes TDocViewEdit create a TRVRTFReaderProperties as its import settings on first use.

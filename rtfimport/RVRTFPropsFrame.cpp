@@ -249,6 +249,7 @@ void TRVRTFReaderProperties::PrepareReader() {
   IgnoreLists = false;
   FTextIndex.Reset();
   FFontNames.clear();
+  FTextChoices.clear();
   FParaIndex.Reset();
   FNoteSink.reset();
 

@@ -3,7 +3,6 @@
 #include "RVRTFProps.h"
 
 #include "GraphicItem.h"
-#include "RVRTFGraphicBytes.h"
 
 void TRVRTFReaderProperties::DoNewPicture(TRVRTFReader&, TRVRTFPicture* RTFPicture,
                                           std::unique_ptr<TGraphic>& Graphic,
@@ -12,14 +11,12 @@ void TRVRTFReaderProperties::DoNewPicture(TRVRTFReader&, TRVRTFPicture* RTFPictu
   Inserted = false;
   if (FSkipHiddenText && Reader->RTFState().CharProps().FHidden) return;
   if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
-  std::unique_ptr<TRVGraphic> image;
+  std::unique_ptr<TGraphic> image;
   if (Graphic) {
-    image = std::make_unique<TRVGraphic>();
-    image->Data = RVRTFGraphicBytes(Graphic.get());
-    image->SniffFormat();
+    image = std::move(Graphic);
   } else {
     if (RTFPicture && RTFPicture->FShpPict) return;
-    image = RVStyle->InvalidPicture.Clone();
+    if (RVStyle->InvalidPicture) image = RVStyle->InvalidPicture->Clone();
   }
   const int paraNo = ParaNoForPosition(Position);
   auto item = std::make_unique<TRVGraphicItemInfo>(std::move(image));

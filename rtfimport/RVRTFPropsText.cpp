@@ -257,14 +257,62 @@ int TRVRTFReaderProperties::ChooseTextStyle(bool Unicode, bool Protect, int Para
     if (styles.Count() > before) CurrentRVData->AfterAddStyle(&styles[n]);
     return n;
   }
+  const TRVRTFCharProperties& cp = Reader->RTFState().CharProps();
+  const bool cacheable = !FStyleComparer && cp.FFontName.empty();
+  TTextChoiceKey key{};
+  if (cacheable) {
+    if (FTextChoicesFontVersion != Reader->FontTableVersion() || FTextChoicesStyle != RVStyle) {
+      FTextChoices.clear();
+      FTextChoicesFontVersion = Reader->FontTableVersion();
+      FTextChoicesStyle = RVStyle;
+    }
+    key.FontIndex = cp.FFontIndex;
+    key.Size = cp.FSize;
+    key.CharScale = cp.FCharScaleX;
+    key.CharSpacing = cp.FCharSpacingTw;
+    key.VShift = cp.FVShiftPt;
+    key.Color = cp.FColor;
+    key.BackColor = cp.FBackColor;
+    key.UnderlineColor = cp.FUnderlineColor;
+    key.Style = cp.FStyle.bits;
+    key.StyleEx = cp.FStyleEx.bits;
+    key.SScript = cp.FSScriptType;
+    key.UnderlineType = cp.FUnderlineType;
+    const bool bidi = DocBiDiInUse();
+    key.BiDi = bidi ? cp.FBiDiMode : 0;
+    key.ParaBiDi = bidi ? ParaBiDiMode(ParaNo) : 0;
+    key.Flags = static_cast<uint8_t>((Unicode ? 1 : 0) | (Protect ? 2 : 0) | (cp.FHidden ? 4 : 0) |
+                                     (IsInsideHyperlink() ? 8 : 0));
+    auto it = FTextChoices.find(key);
+    if (it != FTextChoices.end() && it->second < styles.Count()) return it->second;
+  }
   int n = FindMatchingTextStyle(Unicode, Protect, ParaNo);
-  if (n >= 0) return n;
-  const bool hypertext = IsInsideHyperlink();
-  TFontInfo& t = styles.Add();
-  n = styles.Count() - 1;
-  InitNewTextStyle(t, Unicode, ParaNo, Protect, hypertext);
-  CurrentRVData->AfterAddStyle(&styles[n]);
+  if (n < 0) {
+    const bool hypertext = IsInsideHyperlink();
+    TFontInfo& t = styles.Add();
+    n = styles.Count() - 1;
+    InitNewTextStyle(t, Unicode, ParaNo, Protect, hypertext);
+    CurrentRVData->AfterAddStyle(&styles[n]);
+  }
+  if (cacheable) FTextChoices[key] = n;
   return n;
+}
+
+size_t TRVRTFReaderProperties::TTextChoiceKeyHash::operator()(const TTextChoiceKey& k) const {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(static_cast<uint32_t>(k.FontIndex));
+  mix(static_cast<uint32_t>(k.Size));
+  mix(static_cast<uint32_t>(k.CharScale));
+  mix(static_cast<uint32_t>(k.CharSpacing));
+  mix(static_cast<uint32_t>(k.VShift));
+  mix(k.Color);
+  mix(k.BackColor);
+  mix(k.UnderlineColor);
+  mix(uint64_t(k.Style) | uint64_t(k.StyleEx) << 8 | uint64_t(k.SScript) << 16 |
+      uint64_t(k.UnderlineType) << 24 | uint64_t(k.BiDi) << 32 | uint64_t(k.ParaBiDi) << 40 |
+      uint64_t(k.Flags) << 48);
+  return static_cast<size_t>(h ^ (h >> 29));
 }
 
 // ---------------------------------------------------------------------------------------------

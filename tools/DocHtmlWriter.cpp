@@ -2,6 +2,8 @@
 #include "DocHtmlWriter.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "CodePage.h"
 #include "DocWriterSupport.h"
@@ -190,9 +192,8 @@ class HtmlWriter {
   void Doc(const TCustomRVData& d) {
     for (int i = 0; i < d.ItemCount();) {
       int end = i + 1;
-      // A line break continues its paragraph whether or not it is also flagged so.
-      while (end < d.ItemCount() && (d.GetItem(end)->SameAsPrev() || d.GetItem(end)->ItemOptions.Has(rvioBR)))
-        ++end;
+      // A line break (rvioBR, with or without rvioSameAsPrev) continues its paragraph.
+      while (end < d.ItemCount() && !d.IsParaStart(end)) ++end;
       Paragraph(d, i, end);
       i = end;
     }
@@ -289,8 +290,8 @@ class HtmlWriter {
     int w = pic.ImageWidth > 0 ? RVUnitsToPixels(pic.ImageWidth, pic.ItemUnits, ppi) : 0;
     int h = pic.ImageHeight > 0 ? RVUnitsToPixels(pic.ImageHeight, pic.ItemUnits, ppi) : 0;
     if (pic.Image) {
-      if (w <= 0) w = pic.Image->Width;
-      if (h <= 0) h = pic.Image->Height;
+      if (w <= 0) w = pic.Image->Width();
+      if (h <= 0) h = pic.Image->Height();
     }
     std::string size;
     if (w > 0) size += "width:" + Px(w) + ";";
@@ -299,8 +300,11 @@ class HtmlWriter {
       out_ += "<span style=\"display:inline-block;border:1px dashed #808080;" + size + "\">[picture]</span>";
       return;
     }
-    out_ += "<img alt=\"picture\" style=\"" + size + "\" src=\"data:" + DocGraphicMimeType(*pic.Image) +
-            ";base64," + Base64(pic.Image->Data) + "\">";
+    const std::vector<uint8_t>& bytes = pic.Image->Data();
+    out_ += "<img alt=\"picture\" style=\"" + size + "\" src=\"data:" + pic.Image->MimeType() +
+            ";base64," +
+            Base64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) +
+            "\">";
   }
 
   // Negative widths are percentages, positive ones the collection's units.

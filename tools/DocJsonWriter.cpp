@@ -139,8 +139,8 @@ class ItemWriter {
   }
 
   void Picture(const TRVGraphicItemInfo& pic) {
-    w_.KeyStr("mime", pic.Image ? DocGraphicMimeType(*pic.Image) : "");
-    w_.KeyInt("bytes", pic.Image ? static_cast<int64_t>(pic.Image->Data.size()) : 0);
+    w_.KeyStr("mime", pic.Image ? pic.Image->MimeType() : "");
+    w_.KeyInt("bytes", pic.Image ? static_cast<int64_t>(pic.Image->Data().size()) : 0);
     w_.KeyInt("width", pic.ImageWidth).KeyInt("height", pic.ImageHeight);
   }
 

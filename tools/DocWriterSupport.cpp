@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "CodePage.h"
-#include "GraphicItem.h"
 #include "ListItems.h"
 #include "NoteItems.h"
 
@@ -26,22 +25,6 @@ std::string DocCssColor(TColor c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
   return buf;
-}
-
-std::string DocGraphicMimeType(const TRVGraphic& g) {
-  switch (g.Type) {
-    case rvgtBitmap: return "image/bmp";
-    case rvgtJPEG: return "image/jpeg";
-    case rvgtPNG: return "image/png";
-    case rvgtGIF: return "image/gif";
-    case rvgtIcon: return "image/x-icon";
-    case rvgtMetafile:
-      // An enhanced metafile opens with its header record, type 1.
-      return g.Data.size() >= 4 && g.Data.compare(0, 4, std::string("\x01\0\0\0", 4)) == 0
-                 ? "image/emf"
-                 : "image/wmf";
-    default: return "application/octet-stream";
-  }
 }
 
 const char* DocItemKindName(const TCustomRVItemInfo& item) {

@@ -10,17 +10,12 @@
 #include "RVStyle.h"
 
 class TRVFootnoteItemInfo;
-class TRVGraphic;
 
 /// "#rrggbb" for a plain colour, "none" for clNone, the name of a system colour
 /// ("clWindowText"); a system colour without a name gives its current plain value.
 std::string DocColorName(TColor c);
 /// A colour as CSS takes it: "transparent" for clNone, else "#rrggbb" of its plain value.
 std::string DocCssColor(TColor c);
-
-/// The MIME type of a stored picture ("image/png", "image/emf", ...);
-/// "application/octet-stream" for a format the model does not recognise.
-std::string DocGraphicMimeType(const TRVGraphic& g);
 
 /// The item kind names: "text", "tab", "break", "picture", "table", "marker", "seq",
 /// "footnote", "endnote", "noteref"; "other" for kinds the model does not name.

@@ -16,13 +16,13 @@ class Doc : public ::testing::Test {
     style.TextStyles.Add().Unicode = false;  // style 1: 8-bit
     style.ParaStyles.Add();
   }
-  // Appends an 8-bit text item; flags: 'c' continues the paragraph, 'b' line break, 'p' page
-  // break before.
+  // Appends an 8-bit text item; flags: 'c' continues the line, 'b' line break (as the import
+  // flags it), 'p' page break before.
   TCustomRVItemInfo* Text(const char* text, int styleNo = 1, const char* flags = "") {
     auto item = std::make_unique<TRVTextItemInfo>(styleNo);
     for (const char* f = flags; *f; ++f) {
       if (*f == 'c') item->ItemOptions.Include(rvioSameAsPrev);
-      if (*f == 'b') item->ItemOptions.Include(rvioBR), item->ItemOptions.Include(rvioSameAsPrev);
+      if (*f == 'b') item->ItemOptions.Include(rvioBR);
       if (*f == 'p') item->SetPageBreakBefore(true);
     }
     return data.AddItem(text, std::move(item));
@@ -31,7 +31,7 @@ class Doc : public ::testing::Test {
     std::string s;
     for (int i = 0; i < data.ItemCount(); ++i) {
       const TCustomRVItemInfo* it = data.GetItem(i);
-      s += it->SameAsPrev() ? (it->ItemOptions.Has(rvioBR) ? "/" : "+") : "|";
+      s += data.IsParaStart(i) ? "|" : data.IsFromNewLine(i) ? "/" : "+";
       if (it->PageBreakBefore()) s += "^";
       s += it->StyleNo == rvsListMarker ? "*" : "[" + it->ItemText + "]";
     }
@@ -52,8 +52,28 @@ TEST_F(Doc, NormalizeJoinsContinuationsAndDropsEmptyItems) {
   Text("", 1, "p");     // starts a paragraph with a page break; the next item takes over
   Text("t", 0, "c");
   Text("", 1, "b");     // only item of its line: kept
+  Text("", 1, "b");     // starts a line; the next item takes over the line break
+  Text("u", 1, "c");
+  Text("v", 1, "c");
   data.Normalize(0);
-  EXPECT_EQ(Dump(), "|[abcd]|[]|[x]+[y]/[z]|^[t]/[]");
+  EXPECT_EQ(Dump(), "|[abcd]|[]|[x]+[y]/[z]|^[t]/[]/[uv]");
+  const TCustomRVItemInfo& uv = *data.GetItem(data.ItemCount() - 1);
+  EXPECT_FALSE(uv.SameAsPrev());
+  EXPECT_TRUE(uv.ItemOptions.Has(rvioBR));
+}
+
+TEST_F(Doc, LineBreakItemsStartLinesButNotParagraphs) {
+  struct Case {
+    const char* flags;
+    bool paraStart, newLine;
+  } cases[] = {{"", true, true}, {"c", false, false}, {"b", false, true}, {"cb", false, true}};
+  for (const Case& c : cases) {
+    data.Clear();
+    Text("a");
+    Text("b", 0, c.flags);
+    EXPECT_EQ(data.IsParaStart(1), c.paraStart) << c.flags;
+    EXPECT_EQ(data.IsFromNewLine(1), c.newLine) << c.flags;
+  }
 }
 
 TEST_F(Doc, NormalizeKeepsCheckpointsMarkersAndItemsBeforeTheRange) {
@@ -84,7 +104,7 @@ TEST_F(Doc, MassSimpleConcateAllJoinsOnlyJoinableNeighbours) {
 
 TEST_F(Doc, InsertFirstItemDropsEmptyContinuationAndRefusesInsideProtectedText) {
   Text("a");
-  Text("b", 1, "c");
+  Text("b", 1, "b");  // a line break keeps both items in one paragraph
   int index = 1, listNo = 0;
   bool full = false;
   TRVRawByteString text;
@@ -106,7 +126,7 @@ TEST_F(Doc, InsertFirstItemDropsEmptyContinuationAndRefusesInsideProtectedText) 
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(data.GetItem(1), item);
   EXPECT_TRUE(full);
-  EXPECT_EQ(Dump(), "|[a]|[x]+[b]");
+  EXPECT_EQ(Dump(), "|[a]|[x]/[b]");
 }
 
 TEST_F(Doc, ReplaceTabsInUnicodeAndAnsiText) {

@@ -5,6 +5,7 @@
 #include "DocHtmlWriter.h"
 #include "DocJsonWriter.h"
 #include "DocTextWriter.h"
+#include "Graphic.h"
 #include "GraphicItem.h"
 #include "ListItems.h"
 #include "NoteItems.h"
@@ -88,9 +89,16 @@ class DocWriters : public ::testing::Test {
     endnote->FormatString = "*";
     Note(doc, std::move(endnote), u" end");
 
-    auto png = std::make_unique<TRVGraphic>();
-    png->Data.assign("\x89PNG\r\n\x1a\n", 8);
-    png->Type = rvgtPNG;
+    // A 1 x 1 PNG.
+    static const uint8_t kPng[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00,
+        0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    auto png = std::make_unique<TPngImage>();
+    TBytesStream bytes(kPng, sizeof kPng);
+    png->LoadFromStream(bytes);
     Add(doc, std::make_unique<TRVGraphicItemInfo>(std::move(png)));
     doc.RecalcMarkers();
   }
@@ -134,7 +142,7 @@ TEST_F(DocWriters, JsonDescribesStylesAndItems) {
       ("{\"kind\":\"footnote\",\"style\":-203,\"para\":0,\"flags\":[\"sameAsPrev\"],\"text\":\"2\",\"textStyle\":0,"
        "\"items\":[{\"kind\":\"noteref\",\"style\":-205,\"para\":0,\"flags\":[],\"text\":\"2\""),
       "{\"kind\":\"endnote\",\"style\":-204,\"para\":0,\"flags\":[\"sameAsPrev\"],\"text\":\"*\"",
-      "\"kind\":\"picture\",\"style\":-3,\"para\":0,\"flags\":[],\"text\":\"\",\"mime\":\"image/png\",\"bytes\":8",
+      "\"kind\":\"picture\",\"style\":-3,\"para\":0,\"flags\":[],\"text\":\"\",\"mime\":\"image/png\",\"bytes\":67",
   };
   for (const char* part : expected) EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // Covered slots are left out: the first row has only its merged cell.
@@ -153,7 +161,7 @@ TEST_F(DocWriters, HtmlRendersStylesStructureAndPictures) {
       "background-color:#0000ff;",
       ">2.</span><a id=\"mark\"></a><a href=\"http://example.com/?a=1&amp;b=2\"><span class=\"t0\">second</span></a>",
       "<a class=\"t0\" href=\"#note2\">2</a>",
-      "src=\"data:image/png;base64,iVBORw0KGgo=\"",
+      "style=\"width:1px;height:1px;\" src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAB",
   };
   for (const char* part : expected) EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;
   EXPECT_EQ(html.find("secret"), std::string::npos);
