@@ -334,6 +334,7 @@ TRVRTFErrorCode TRVRTFReader::EndGroup() {
 TRVRTFErrorCode TRVRTFReader::EndDestination(TRTFrds closing) {
   switch (closing) {
     case rdsFontTable:
+      ++FFontTableVersion;
       if (FFontTable.Count() > 0) {
         auto& name = FFontTable.Items(FFontTable.Count() - 1).Name;
         name += ConvertTmpString();

@@ -109,6 +109,9 @@ class TRVRTFReader {
   void SetBasePath(const TRVUnicodeString& v) { FBasePath = v; }
   bool TabAsSeparateChar() const { return FTabAsSeparateChar; }
   void SetTabAsSeparateChar(bool v) { FTabAsSeparateChar = v; }
+  /// Changes whenever the font table does (a font added, renamed or the table replaced), so
+  /// that a receiver can cache what it derives from fonts.
+  uint32_t FontTableVersion() const { return FFontTableVersion; }
   /// Number of table levels announced through OnTable and not yet closed.
   int32_t NestingLevel() const { return CurrentNestingLevel; }
   /// Number of saved group states (open groups).
@@ -248,6 +251,7 @@ class TRVRTFReader {
   std::unique_ptr<TRVRTFObject> FObject;
   std::unique_ptr<TRVRTFMarkerProperties> FMarkerProps;
 
+  uint32_t FFontTableVersion = 0;
   uint32_t FDefCodePage = 0;
   uint32_t FCodePage = 0;
   int32_t SkipNext = 0;

@@ -174,6 +174,7 @@ TRVRTFErrorCode TRVRTFReader::ChangeDestination(int32_t code, int32_t value) {
       break;
     case 5:
       FFontTable.Clear();
+      ++FFontTableVersion;
       st.rds = rdsFontTable;
       break;
     case 6:

@@ -131,6 +131,7 @@ TRVRTFErrorCode TRVRTFReader::ApplyProperty(int32_t code, int32_t value) {
         case rdsFontTable:
           if (FFontTable.Count() > 0) FFontTable.Items(FFontTable.Count() - 1).Name += ConvertTmpString();
           FFontTable.Add(value);
+          ++FFontTableVersion;
           FTmpString.clear();
           break;
         default:

@@ -178,8 +178,10 @@ TRVRTFErrorCode TRVRTFReader::PutWideChar(char16_t c) {
       }
       return rtf_ec_OK;
     case rdsFontTable:
-      if (c != u';' && FFontTable.Count() > 0)
+      if (c != u';' && FFontTable.Count() > 0) {
         AppendTmpToName(FFontTable.Items(FFontTable.Count() - 1).Name, c);
+        ++FFontTableVersion;
+      }
       return rtf_ec_OK;
     case rdsStyleSheetEntry:
       if (FStyleSheet.Count() > 0) AppendTmpToName(FStyleSheet.Items(FStyleSheet.Count() - 1).FName, c);
