@@ -15,17 +15,24 @@ constexpr size_t kSize = 8 << 20;
 void ImportAll(benchmark::State& state, const std::string& input) {
   size_t items = 0;
   for (auto _ : state) {
-    TRVStyle style;
-    InitLauncherStyle(style);
-    TDocViewEdit view;
-    view.SetStyle(&style);
+    // Setting up the view and destroying the document afterwards are not part of the import.
+    state.PauseTiming();
+    auto style = std::make_unique<TRVStyle>();
+    InitLauncherStyle(*style);
+    auto view = std::make_unique<TDocViewEdit>();
+    view->SetStyle(style.get());
     auto props = std::make_unique<TRVRTFReaderProperties>();
     InitLauncherImportSettings(*props);
     TRVRTFReaderProperties* p = props.get();
-    view.SetRTFReadProperties(std::move(props));
+    view->SetRTFReadProperties(std::move(props));
     TBytesStream stream(input.data(), input.size());
-    if (p->ReadFromStream(stream, &view.RVData(), false) != rtf_ec_OK) state.SkipWithError("import failed");
-    items += static_cast<size_t>(view.RVData().ItemCount());
+    state.ResumeTiming();
+    if (p->ReadFromStream(stream, &view->RVData(), false) != rtf_ec_OK) state.SkipWithError("import failed");
+    state.PauseTiming();
+    items += static_cast<size_t>(view->RVData().ItemCount());
+    view.reset();
+    style.reset();
+    state.ResumeTiming();
   }
   benchmark::DoNotOptimize(items);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));

@@ -5,8 +5,8 @@ void TCustomRVItemInfo::Assign(const TCustomRVItemInfo& s) {
   StyleNo = s.StyleNo;
   ParaNo = s.ParaNo;
   ItemOptions = s.ItemOptions;
-  Tag = s.Tag;
-  Hint = s.Hint;
+  SetTag(s.Tag());
+  SetHint(s.Hint());
 }
 
 bool TCustomRVItemInfo::GetBoolValue(TRVItemBoolProperty prop) const {
@@ -15,7 +15,7 @@ bool TCustomRVItemInfo::GetBoolValue(TRVItemBoolProperty prop) const {
 
 void TCustomRVItemInfo::SetExtraStrProperty(TRVExtraItemStrProperty prop,
                                             const TRVUnicodeString& value) {
-  if (prop == rvespHint) Hint = value;
+  if (prop == rvespHint) SetHint(value);
 }
 
 void TRVTabItemInfo::Assign(const TCustomRVItemInfo& s) {

@@ -62,8 +62,13 @@ class TCustomRVItemInfo {
   TRVItemOptions ItemOptions;
   TRVRawByteString ItemText;  // 8-bit text, or UTF-16LE bytes when rvioUnicode is set
   std::unique_ptr<TRVCPInfo> Checkpoint;
-  TRVTag Tag;
-  TRVUnicodeString Hint;
+
+  /// The hyperlink target (empty when the item is no link) and the hint shown for it. Few
+  /// items have them, so they live apart and an item without them stays small.
+  const TRVTag& Tag() const { return Extras ? Extras->Tag : EmptyString(); }
+  void SetTag(const TRVTag& tag) { if (Extras || !tag.empty()) MakeExtras().Tag = tag; }
+  const TRVUnicodeString& Hint() const { return Extras ? Extras->Hint : EmptyString(); }
+  void SetHint(const TRVUnicodeString& hint) { if (Extras || !hint.empty()) MakeExtras().Hint = hint; }
 
   bool SameAsPrev() const { return ItemOptions.Has(rvioSameAsPrev); }
   bool Hidden() const { return ItemOptions.Has(rvioHidden); }
@@ -92,6 +97,21 @@ class TCustomRVItemInfo {
   /// Documents an item owns (table cells, a note's text), in order; none by default.
   virtual int SubDocumentCount() const { return 0; }
   virtual TCustomRVData* SubDocument(int /*index*/) const { return nullptr; }
+
+ private:
+  struct TExtras {
+    TRVTag Tag;
+    TRVUnicodeString Hint;
+  };
+  TExtras& MakeExtras() {
+    if (!Extras) Extras = std::make_unique<TExtras>();
+    return *Extras;
+  }
+  static const TRVUnicodeString& EmptyString() {
+    static const TRVUnicodeString empty;
+    return empty;
+  }
+  std::unique_ptr<TExtras> Extras;
 };
 
 /// A run of text in one text style (StyleNo >= 0).

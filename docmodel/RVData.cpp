@@ -267,7 +267,7 @@ bool TCustomRVData::CanJoin(const TCustomRVItemInfo& a, const TCustomRVItemInfo&
   if (a.StyleNo < 0 || a.StyleNo != b.StyleNo || a.ParaNo != b.ParaNo) return false;
   if (StartsLine(b) || b.PageBreakBefore() || b.Checkpoint) return false;
   if (a.ItemOptions.Has(rvioUnicode) != b.ItemOptions.Has(rvioUnicode)) return false;
-  if (a.Hidden() != b.Hidden() || a.Tag != b.Tag || a.Hint != b.Hint) return false;
+  if (a.Hidden() != b.Hidden() || a.Tag() != b.Tag() || a.Hint() != b.Hint()) return false;
   const TRVStyle* st = GetRVStyle();
   if (st && a.StyleNo < st->TextStyles.Count() &&
       st->TextStyles[a.StyleNo].Protection.Has(rvprConcateProtect))

@@ -156,7 +156,7 @@ class TRVRTFReader {
 
   // ---- control words (RVRTFControlWords.cpp) ----
   TRVRTFErrorCode ScanControlWord();
-  TRVRTFErrorCode HandleKeyword(const TRVAnsiString& Keyword, int32_t Param, bool fParam);
+  TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam);
   TRVRTFErrorCode ChangeDestination(int32_t code, int32_t value);
   TRVRTFErrorCode ResetProperties(int32_t code);
 

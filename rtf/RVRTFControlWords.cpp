@@ -13,8 +13,44 @@ inline bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
 TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   lParam = 0;
   if (InputExhausted()) return rtf_ec_EndOfFile;
+  const bool fromBuffer = !UseLastChar;
   uint8_t ch = ReadNextChar();
-  if (!IsLetter(ch)) return HandleKeyword(TRVAnsiString(1, static_cast<char>(ch)), 0, false);
+  if (!IsLetter(ch)) {
+    const char symbol = static_cast<char>(ch);
+    return HandleKeyword(std::string_view(&symbol, 1), 0, false);
+  }
+
+  // Usually the whole word, its parameter and what ends them are in the buffer: take them
+  // from there without copying.
+  if (fromBuffer) {
+    const uint8_t* buf = InputString.data();
+    const size_t start = InputStringIndex - 1, end = InputStringLength;
+    size_t i = InputStringIndex;
+    while (i < end && IsLetter(buf[i])) ++i;
+    const size_t wordEnd = i;
+    const bool negative = i < end && buf[i] == '-';
+    if (negative) ++i;
+    const size_t digits = i;
+    int64_t value = 0;
+    bool overflow = false;
+    while (i < end && IsDigit(buf[i])) {
+      if (!overflow) {
+        value = value * 10 + (buf[i] - '0');
+        if (value > std::numeric_limits<int32_t>::max()) overflow = true;
+      }
+      ++i;
+    }
+    if (i < end) {
+      const bool fParam = i > digits;
+      lParam = fParam && !overflow ? static_cast<int32_t>(value) : 0;
+      if (negative) lParam = -lParam;
+      if (buf[i] == ' ') ++i;
+      InputStringIndex = i;
+      return HandleKeyword(
+          std::string_view(reinterpret_cast<const char*>(buf + start), wordEnd - start), lParam,
+          fParam);
+    }
+  }
 
   TRVAnsiString word;
   // A control word that runs to the end of the input keeps what it read; the main loop then
@@ -60,13 +96,12 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   return HandleKeyword(word, lParam, fParam);
 }
 
-TRVRTFErrorCode TRVRTFReader::HandleKeyword(const TRVAnsiString& Keyword, int32_t Param,
-                                            bool fParam) {
+TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam) {
   TRVRTFErrorCode ec = rtf_ec_OK;
   if (OnTranslateKeyword) {
     TRVAnsiString text;
     bool doDefault = true;
-    OnTranslateKeyword(*this, Keyword, Param, fParam, text, doDefault);
+    OnTranslateKeyword(*this, TRVAnsiString(Keyword), Param, fParam, text, doDefault);
     for (char c : text) {
       ec = PutChar(static_cast<uint8_t>(c));
       if (ec != rtf_ec_OK) return ec;
@@ -76,10 +111,10 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(const TRVAnsiString& Keyword, int32_
   TRVRTFReaderState& st = *FRTFState;
   const int i = FindKeyword(Keyword);
   if (i < 0) {
-    if (st.rds == rdsNorm && st.CharProps().CanParseKeyword(Keyword)) {
+    if (st.rds == rdsNorm && st.CharProps().CanParseKeyword(TRVAnsiString(Keyword))) {
       ec = OutputChar(0, false, true);
       if (ec != rtf_ec_OK) return ec;
-      st.CharProps().ParseKeyword(Keyword, Param, fParam);
+      st.CharProps().ParseKeyword(TRVAnsiString(Keyword), Param, fParam);
       return rtf_ec_OK;
     }
     if (fSkipDestIfUnk) st.rds = rdsSkip;

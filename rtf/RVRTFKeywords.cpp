@@ -1,58 +1,58 @@
-// Lookup in the sorted keyword table: the first byte selects a range, a binary search
-// finds the word inside it.
+// Lookup in the sorted keyword table. Words are grouped by first byte and length, so a lookup
+// compares the word with the few records of its group; within a group the records keep the
+// table's order, so the answer is the one a binary search over the table gives.
 #include "RVRTFKeywords.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-struct FirstByteRanges {
-  std::array<uint16_t, 257> start{};  // records with first byte b: [start[b], start[b+1])
+constexpr size_t kMaxLen = 24;  // longer words share the last length bucket
+
+struct KeywordIndex {
+  // Records of bucket b are order[start[b] .. start[b+1]).
+  std::vector<uint16_t> start;
+  std::vector<uint16_t> order;
+
+  static size_t Bucket(uint8_t first, size_t len) {
+    return size_t(first) * (kMaxLen + 1) + (len < kMaxLen ? len : kMaxLen);
+  }
+
+  KeywordIndex() {
+    const size_t buckets = 256 * (kMaxLen + 1);
+    std::vector<uint16_t> count(buckets + 1, 0);
+    for (int i = 0; i < RVRTFKeywordCount; ++i) {
+      const std::string_view kw = RVRTFKeywordTable[i].Keyword;
+      ++count[Bucket(static_cast<uint8_t>(kw[0]), kw.size()) + 1];
+    }
+    start.assign(buckets + 1, 0);
+    for (size_t b = 0; b < buckets; ++b) start[b + 1] = static_cast<uint16_t>(start[b] + count[b + 1]);
+    order.assign(RVRTFKeywordCount, 0);
+    std::vector<uint16_t> fill(start.begin(), start.end() - 1);
+    for (int i = 0; i < RVRTFKeywordCount; ++i) {
+      const std::string_view kw = RVRTFKeywordTable[i].Keyword;
+      order[fill[Bucket(static_cast<uint8_t>(kw[0]), kw.size())]++] = static_cast<uint16_t>(i);
+    }
+  }
 };
 
-constexpr FirstByteRanges MakeRanges() {
-  FirstByteRanges r;
-  int i = 0;
-  for (int b = 0; b < 256; ++b) {
-    r.start[b] = static_cast<uint16_t>(i);
-    while (i < RVRTFKeywordCount &&
-           static_cast<uint8_t>(RVRTFKeywordTable[i].Keyword[0]) == b)
-      ++i;
-  }
-  r.start[256] = static_cast<uint16_t>(i);
-  return r;
-}
-
-const FirstByteRanges& Ranges() {
-  static const FirstByteRanges ranges = MakeRanges();
-  return ranges;
-}
-
-// Byte-wise comparison: a word that is a prefix of another sorts before it.
-int Compare(std::string_view a, std::string_view b) {
-  size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t x = static_cast<uint8_t>(a[i]), y = static_cast<uint8_t>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+const KeywordIndex& Index() {
+  static const KeywordIndex index;
+  return index;
 }
 
 }  // namespace
 
 int FindKeyword(std::string_view Keyword) {
   if (Keyword.empty()) return -1;
-  const auto& r = Ranges();
-  uint8_t first = static_cast<uint8_t>(Keyword[0]);
-  int lo = r.start[first], hi = r.start[first + 1] - 1;
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    int c = Compare(RVRTFKeywordTable[mid].Keyword, Keyword);
-    if (c == 0) return mid;
-    if (c < 0)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
+  const KeywordIndex& ix = Index();
+  const size_t b = KeywordIndex::Bucket(static_cast<uint8_t>(Keyword[0]), Keyword.size());
+  for (uint16_t k = ix.start[b], end = ix.start[b + 1]; k < end; ++k) {
+    const std::string_view kw = RVRTFKeywordTable[ix.order[k]].Keyword;
+    if (kw.size() == Keyword.size() && std::memcmp(kw.data(), Keyword.data(), kw.size()) == 0)
+      return ix.order[k];
   }
   return -1;
 }

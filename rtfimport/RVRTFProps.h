@@ -383,6 +383,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   };
   std::unordered_map<TTextChoiceKey, int, TTextChoiceKeyHash> FTextChoices;
   uint32_t FTextChoicesFontVersion = 0;
+  TRVUnicodeString FWideBuffer;  // 8-bit runs converted for Unicode items
   const TRVStyle* FTextChoicesStyle = nullptr;
 };
 

@@ -18,6 +18,44 @@ std::string AsciiLower(std::string s) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+bool IsPrintableAscii(const TRVAnsiString& s) {
+  for (char c : s)
+    if (static_cast<uint8_t>(c) < 0x20 || static_cast<uint8_t>(c) > 0x7E) return false;
+  return true;
+}
+
+// Code pages in which the printable ASCII bytes stand for themselves: the system pages, the
+// Windows and DOS pages, the East Asian double-byte pages (whose lead bytes are above 0x7F),
+// Macintosh and UTF-8. EBCDIC and UTF-16 pages are not.
+bool MapsAsciiToItself(uint32_t cp) {
+  switch (cp) {
+    case 0: case 1: case 2: case 3: case 437: case 850: case 852: case 866: case 874:
+    case 932: case 936: case 949: case 950: case 1361: case 10000: case 65001:
+      return true;
+    default:
+      return cp >= 1250 && cp <= 1258;
+  }
+}
+
+void WidenAsciiToUtf16LE(const TRVAnsiString& s, TRVRawByteString& out) {
+  out.resize(s.size() * 2);
+  char* p = out.data();
+  for (char c : s) {
+    *p++ = c;
+    *p++ = 0;
+  }
+}
+
+// UTF-16 as little-endian bytes, the form Unicode items keep their text in.
+void EncodeUtf16LE(const TRVUnicodeString& text, TRVRawByteString& out) {
+  out.resize(text.size() * 2);
+  char* p = out.data();
+  for (char16_t c : text) {
+    *p++ = static_cast<char>(c & 0xFF);
+    *p++ = static_cast<char>(c >> 8);
+  }
+}
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 }  // namespace
@@ -331,7 +369,15 @@ std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
   } else if (unicodeStyle) {
     const int32_t fi = Reader->RTFState().CharProps().FFontIndex;
     const uint32_t cp = fi >= 0 && fi < Reader->FontTable().Count() ? Reader->GetCurrentCodePage() : 0;
-    ItemText = RVEncodeUtf16LE(Reader->AnsiToUnicode(AnsiText, cp));
+    if (IsPrintableAscii(AnsiText) && MapsAsciiToItself(cp)) {
+      // Most runs are plain ASCII, which every code page the reader uses maps to itself.
+      WidenAsciiToUtf16LE(AnsiText, ItemText);
+    } else {
+      // Converted into a buffer kept across runs: a document has hundreds of thousands.
+      if (!MultiByteToWide(cp, AnsiText, FWideBuffer) || FWideBuffer.empty())
+        FWideBuffer = Reader->AnsiToUnicode(AnsiText, cp);
+      EncodeUtf16LE(FWideBuffer, ItemText);
+    }
   } else {
     ItemText = AnsiText;
   }
@@ -342,8 +388,8 @@ std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
     TRVTag tag;
     CurrentRVData->ReadHyperlink(target, extras, rvlfRTF, s, tag, ItemText);
     if (s >= 0) StyleNo = s;
-    item->Hint = hint;
-    item->Tag = tag;
+    item->SetHint(hint);
+    item->SetTag(tag);
   }
   item->StyleNo = StyleNo;
   item->ParaNo = ParaNo;

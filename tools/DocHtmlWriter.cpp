@@ -187,7 +187,11 @@ class HtmlWriter {
     return css;
   }
 
-  static std::string Class(int textStyle) { return "t" + std::to_string(textStyle); }
+  static std::string Class(int textStyle) {
+    std::string c = "t";
+    c += std::to_string(textStyle);
+    return c;
+  }
 
   void Doc(const TCustomRVData& d) {
     for (int i = 0; i < d.ItemCount();) {
@@ -220,8 +224,8 @@ class HtmlWriter {
       if (item.Hidden()) continue;
       visible = true;
       if (item.Checkpoint) out_ += "<a id=\"" + Escape(item.Checkpoint->Name) + "\"></a>";
-      const bool link = !item.Tag.empty() && item.StyleNo != rvsTable;
-      if (link) out_ += "<a href=\"" + Escape(Utf16ToUtf8(item.Tag)) + "\">";
+      const bool link = !item.Tag().empty() && item.StyleNo != rvsTable;
+      if (link) out_ += "<a href=\"" + Escape(Utf16ToUtf8(item.Tag())) + "\">";
       Item(d, i, item, level);
       if (link) out_ += "</a>";
     }

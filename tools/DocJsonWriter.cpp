@@ -115,7 +115,7 @@ class ItemWriter {
     StrList(w_, "flags", flags);
     w_.KeyStr("text", Text(doc, i, item));
     if (item.Checkpoint) w_.KeyStr("checkpoint", item.Checkpoint->Name);
-    if (!item.Tag.empty()) w_.KeyStr("target", Utf16ToUtf8(item.Tag));
+    if (!item.Tag().empty()) w_.KeyStr("target", Utf16ToUtf8(item.Tag()));
     if (auto* tab = dynamic_cast<const TRVTabItemInfo*>(&item)) w_.KeyInt("textStyle", tab->AssociatedTextStyleNo);
     if (auto* seq = dynamic_cast<const TRVSeqItemInfo*>(&item)) w_.KeyInt("textStyle", seq->TextStyleNo);
     if (auto* ref = dynamic_cast<const TRVNoteReferenceItemInfo*>(&item)) w_.KeyInt("textStyle", ref->TextStyleNo);

@@ -141,10 +141,10 @@ TEST(TextStyles, HyperlinkTextTakesAJumpStyle) {
       if (h.TextStyleOf(i).Jump) {
         ++jumps;
         EXPECT_EQ(h.Text(i), u"link");
-        EXPECT_EQ(h.Item(i).Tag, u"http://a.b/c");
-        EXPECT_EQ(h.Item(i).Hint, u"Tip");
+        EXPECT_EQ(h.Item(i).Tag(), u"http://a.b/c");
+        EXPECT_EQ(h.Item(i).Hint(), u"Tip");
       } else {
-        EXPECT_TRUE(h.Item(i).Tag.empty());
+        EXPECT_TRUE(h.Item(i).Tag().empty());
       }
     }
     EXPECT_EQ(jumps, 1) << useHypertext;

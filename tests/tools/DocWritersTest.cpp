@@ -79,7 +79,7 @@ class DocWriters : public ::testing::Test {
       doc.AddNLW(text, 0, -1);
     }
     TCustomRVItemInfo* linked = doc.GetItem(doc.ItemCount() - 1);
-    linked->Tag = u"http://example.com/?a=1&b=2";
+    linked->SetTag(u"http://example.com/?a=1&b=2");
     linked->Checkpoint = std::make_unique<TRVCPInfo>();
     linked->Checkpoint->Name = "mark";
 
