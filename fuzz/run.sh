@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the reader fuzzer for N seconds from a seed corpus of our own cases and the shared RTF
-# corpus. A crash leaves its input in fuzz/crashes/ and fails the run.
+# Runs the reader fuzzer for N seconds, then the reader-and-import fuzzer for half as long,
+# from a seed corpus of our own cases and the shared RTF corpus. A crash leaves its input in
+# fuzz/crashes/ and fails the run.
 set -euo pipefail
 build=${1:?build dir}
 seconds=${2:-60}
@@ -12,6 +13,10 @@ cp "$here"/seeds/* "$work/corpus/" 2>/dev/null || true
 if [ -d "$here/../../shared/corpus" ]; then
   find "$here/../../shared/corpus" -type f -name '*.rtf' -size -2M -exec cp {} "$work/corpus/" \; 2>/dev/null || true
 fi
-"$build/fuzz/rtf_reader_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=65536 -dict="$here/rtf.dict" -artifact_prefix="$here/crashes/" -print_final_stats=1 \
-  "$work/corpus" 2>&1 | tail -n 25
+for target in rtf_reader_fuzzer rtf_import_fuzzer; do
+  echo "-- $target"
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -dict="$here/rtf.dict" -artifact_prefix="$here/crashes/" -print_final_stats=1 \
+    "$work/corpus" 2>&1 | tail -n 8
+  seconds=$(( (seconds + 1) / 2 ))
+done

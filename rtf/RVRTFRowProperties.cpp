@@ -103,6 +103,12 @@ void TRVRTFRowProperties::Assign(const TRVRTFRowProperties& Source) {
 }
 
 TRVRTFCellProperties& TRVRTFRowProperties::LastCell() {
+  // A row ended without any "\cellx" has no cells left; a cell keyword after it starts a
+  // pending cell rather than ending the read.
+  if (FCellProps.Count() == 0) {
+    FCellProps.AddNew();
+    AssumedLastCell = true;
+  }
   return FCellProps.Items(FCellProps.Count() - 1);
 }
 

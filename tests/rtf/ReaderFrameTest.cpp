@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnclosedGroupDropsPendingText", "{abc", false, {}, rtf_ec_UnmatchedBrace},
         Case{"BytesAfterOuterGroupNotRead", "{a}\\'zz", false, {"AP:a"}},
         Case{"BinDataIsNotStructure", "{a\\bin3 {}\\}", false, {"AP:a{}\\"}},
+        // Before, a cell keyword after a row without cells ended the read with an exception.
+        Case{"CellKeywordAfterEmptyRow", "{\\trowd\\row\\clvmgf\\cellx100 a}", false, {"AP:a"}},
         Case{"BinWithoutCountTakesNoByte", "{a\\bin b\\bin0 c}", false, {"AP:abc"}},
         Case{"BinInSkippedGroup", "{{\\*\\foo \\bin2 }}x}b}", false, {"AP:b"}},
         Case{"UnknownStarGroupSkipped", "{a{\\*\\unknownword text}b}", false, {"AP:ab"}},
