@@ -99,6 +99,47 @@ void TRVRTFReader::ApplyObjectProperty(int32_t code, int32_t value) {
 // ---------------------------------------------------------------------------------------------
 // Data
 
+namespace {
+
+// Assembles hexadecimal digits into bytes, high half first, and writes them to a stream in
+// blocks. `high` and `val` carry a half byte between calls (the reader keeps them in
+// PicHexStrt and PicHexVal).
+class THexWriter {
+ public:
+  THexWriter(TMemoryStream& data, bool startHigh, uint8_t startVal)
+      : high(startHigh), val(startVal), data_(data) {}
+  void Digit(int8_t d) {
+    if (high) {
+      val = static_cast<uint8_t>(d);
+      high = false;
+    } else {
+      Put(static_cast<uint8_t>(val << 4 | d));
+      val = 0;
+      high = true;
+    }
+  }
+  // Two digits of one byte; only while `high`.
+  void Pair(int8_t a, int8_t b) { Put(static_cast<uint8_t>(a << 4 | b)); }
+  void Flush() {
+    if (n_ > 0) data_.Write(block_, n_);
+    n_ = 0;
+  }
+
+  bool high;
+  uint8_t val;
+
+ private:
+  void Put(uint8_t b) {
+    block_[n_++] = b;
+    if (n_ == kPictureBlock) Flush();
+  }
+  TMemoryStream& data_;
+  uint8_t block_[kPictureBlock];
+  size_t n_ = 0;
+};
+
+}  // namespace
+
 TRVRTFErrorCode TRVRTFReader::PutPictureChar(uint8_t ch) {
   if (!FPicture) {
     // No handler: the data is dropped unread up to the next control word or brace.
@@ -120,33 +161,15 @@ TRVRTFErrorCode TRVRTFReader::ReadPictureHex(uint8_t first) {
   const int8_t firstClass = kHexClass[first];
   if (firstClass == kHexStop) return rtf_ec_InvalidPicture;
 
-  TMemoryStream& data = FPicture->FData;
-  uint8_t block[kPictureBlock];
-  size_t n = 0;
-  bool high = PicHexStrt;  // the next digit is the high half of a byte
-  uint8_t val = PicHexVal;
-  auto digit = [&](int8_t d) {
-    if (high) {
-      val = static_cast<uint8_t>(d);
-      high = false;
-    } else {
-      block[n++] = static_cast<uint8_t>(val << 4 | d);
-      val = 0;
-      high = true;
-      if (n == kPictureBlock) {
-        data.Write(block, n);
-        n = 0;
-      }
-    }
-  };
+  THexWriter hex(FPicture->FData, PicHexStrt, PicHexVal);
   auto finish = [&](bool append) {
-    if (append && n > 0) data.Write(block, n);
-    PicHexStrt = high;
-    PicHexVal = val;
+    if (append) hex.Flush();
+    PicHexStrt = hex.high;
+    PicHexVal = hex.val;
     return rtf_ec_OK;
   };
 
-  if (firstClass >= 0) digit(firstClass);
+  if (firstClass >= 0) hex.Digit(firstClass);
   // A pushed-back byte or characters still to be dropped come before the buffer's bytes:
   // the main loop hands those over one at a time.
   if (UseLastChar || SkipNext > 0) return finish(true);
@@ -161,16 +184,12 @@ TRVRTFErrorCode TRVRTFReader::ReadPictureHex(uint8_t first) {
     }
     const uint8_t* buf = InputString.data();
     const size_t end = InputStringLength;
-    if (high) {
+    if (hex.high) {
       while (i + 1 < end) {
         const int8_t a = kHexClass[buf[i]], b = kHexClass[buf[i + 1]];
         if ((a | b) < 0) break;
-        block[n++] = static_cast<uint8_t>(a << 4 | b);
+        hex.Pair(a, b);
         i += 2;
-        if (n == kPictureBlock) {
-          data.Write(block, n);
-          n = 0;
-        }
       }
     }
     if (i >= end) continue;
@@ -181,7 +200,7 @@ TRVRTFErrorCode TRVRTFReader::ReadPictureHex(uint8_t first) {
       InputStringIndex = i;
       return finish(true);
     }
-    if (c >= 0) digit(c);
+    if (c >= 0) hex.Digit(c);
     ++i;
   }
 }
@@ -197,32 +216,18 @@ TRVRTFErrorCode TRVRTFReader::PutObjectChar(uint8_t ch) {
   }
   int8_t d = kHexClass[ch];
   if (d < 0) return rtf_ec_InvalidPicture;  // blanks included
-  bool high = PicHexStrt;
-  uint8_t val = PicHexVal;
-  std::array<uint8_t, 4096> block;
-  size_t n = 0;
+  THexWriter hex(data, PicHexStrt, PicHexVal);
   for (;;) {
-    if (high) {
-      val = static_cast<uint8_t>(d);
-      high = false;
-    } else {
-      block[n++] = static_cast<uint8_t>(val << 4 | d);
-      val = 0;
-      high = true;
-      if (n == block.size()) {
-        data.Write(block.data(), n);
-        n = 0;
-      }
-    }
+    hex.Digit(d);
     // Further digits in the buffer go the same way; anything else returns to the main loop.
     if (UseLastChar || SkipNext > 0 || InputStringIndex >= InputStringLength) break;
     d = kHexClass[InputString[InputStringIndex]];
     if (d < 0) break;
     ++InputStringIndex;
   }
-  if (n > 0) data.Write(block.data(), n);
-  PicHexStrt = high;
-  PicHexVal = val;
+  hex.Flush();
+  PicHexStrt = hex.high;
+  PicHexVal = hex.val;
   return rtf_ec_OK;
 }
 
