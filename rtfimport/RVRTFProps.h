@@ -301,6 +301,8 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
     field = v;
     SettingsChanged();
   }
+  void KeepHiddenBreak(TRVRTFPosition Position);
+  TRVRTFPosition TakeHiddenBreak(TRVRTFPosition Position);
   void HandleText(const TRVAnsiString* AnsiText, const TRVUnicodeString* WideText,
                   TRVRTFPosition Position);
   bool DocBiDiInUse() const;
@@ -384,6 +386,9 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   std::unordered_map<TTextChoiceKey, int, TTextChoiceKeyHash> FTextChoices;
   uint32_t FTextChoicesFontVersion = 0;
   TRVUnicodeString FWideBuffer;  // 8-bit runs converted for Unicode items
+  // The strongest break carried by skipped hidden runs, for the next item of that document.
+  TRVRTFPosition FHiddenBreak = rtf_ts_ContinuePara;
+  TCustomRVData* FHiddenBreakData = nullptr;
   const TRVStyle* FTextChoicesStyle = nullptr;
 };
 

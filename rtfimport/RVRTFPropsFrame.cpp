@@ -244,6 +244,8 @@ void TRVRTFReaderProperties::PrepareReader() {
   CurrentRow = -1;
   CurrentCol = -1;
   FEmptyPara = -1;
+  FHiddenBreak = rtf_ts_ContinuePara;
+  FHiddenBreakData = nullptr;
   FHeaderYMM = -1;
   FFooterYMM = -1;
   IgnoreLists = false;

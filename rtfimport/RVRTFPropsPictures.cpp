@@ -9,7 +9,8 @@ void TRVRTFReaderProperties::DoNewPicture(TRVRTFReader&, TRVRTFPicture* RTFPictu
                                           TRVRTFPosition Position, const TRVUnicodeString&,
                                           bool& Inserted) {
   Inserted = false;
-  if (FSkipHiddenText && Reader->RTFState().CharProps().FHidden) return;
+  if (FSkipHiddenText && Reader->RTFState().CharProps().FHidden) return KeepHiddenBreak(Position);
+  Position = TakeHiddenBreak(Position);
   if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
   std::unique_ptr<TGraphic> image;
   if (Graphic) {

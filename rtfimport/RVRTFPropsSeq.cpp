@@ -21,7 +21,8 @@ bool EqualsIgnoreCase(const std::string& a, const char* b) {
 void TRVRTFReaderProperties::DoNewSeq(TRVRTFReader&, TRVRTFPosition Position,
                                       const TRVUnicodeString& SeqName, TRVRTFSeqType NumberingType,
                                       bool Reset, int32_t StartFrom) {
-  if (FSkipHiddenText && Reader->RTFState().CharProps().FHidden) return;
+  if (FSkipHiddenText && Reader->RTFState().CharProps().FHidden) return KeepHiddenBreak(Position);
+  Position = TakeHiddenBreak(Position);
   if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
   std::string name = Utf16ToUtf8(SeqName);
   // Keeps document sequences apart from the numbering of notes.

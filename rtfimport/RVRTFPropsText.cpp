@@ -356,6 +356,24 @@ size_t TRVRTFReaderProperties::TTextChoiceKeyHash::operator()(const TTextChoiceK
 // ---------------------------------------------------------------------------------------------
 // Text events into items
 
+// A paragraph that begins with hidden text gets its break through an empty hidden run
+// (the reader makes it so). When hidden text makes no items, that break must not be lost
+// with the run, or the visible text after it would join the paragraph before.
+void TRVRTFReaderProperties::KeepHiddenBreak(TRVRTFPosition Position) {
+  if (FHiddenBreakData != CurrentRVData) FHiddenBreak = rtf_ts_ContinuePara;
+  if (Position > FHiddenBreak) FHiddenBreak = Position;
+  FHiddenBreakData = CurrentRVData;
+}
+
+TRVRTFPosition TRVRTFReaderProperties::TakeHiddenBreak(TRVRTFPosition Position) {
+  if (FHiddenBreak != rtf_ts_ContinuePara && FHiddenBreakData == CurrentRVData &&
+      FHiddenBreak > Position)
+    Position = FHiddenBreak;
+  FHiddenBreak = rtf_ts_ContinuePara;
+  FHiddenBreakData = nullptr;
+  return Position;
+}
+
 std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
     const TRVAnsiString& AnsiText, const TRVUnicodeString& WideText, TRVRawByteString& ItemText,
     bool FromUnicode, int ParaNo, int StyleNo) {
@@ -400,7 +418,8 @@ void TRVRTFReaderProperties::HandleText(const TRVAnsiString* AnsiText,
                                         const TRVUnicodeString* WideText,
                                         TRVRTFPosition Position) {
   const TRVRTFCharProperties& cp = Reader->RTFState().CharProps();
-  if (FSkipHiddenText && cp.FHidden) return;
+  if (FSkipHiddenText && cp.FHidden) return KeepHiddenBreak(Position);
+  Position = TakeHiddenBreak(Position);
   if (AnsiText && AnsiText->empty() && CurrentRVData != RVData && Reader->EndingCell() &&
       CurrentRVData->ItemCount() > 0 &&
       CurrentRVData->GetItem(CurrentRVData->ItemCount() - 1)->GetBoolValue(rvbpFullWidth))

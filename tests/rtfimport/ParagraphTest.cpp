@@ -1,6 +1,8 @@
 // Paragraph styles in the three modes, paragraph and line positions, and page breaks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ImportHarness.h"
 
 TEST(Paragraphs, EqualParagraphsShareOneStyle) {
@@ -94,6 +96,32 @@ TEST(Paragraphs, BreaksWhenNewParagraphsAreNotAllowed) {
   ASSERT_EQ(h.Load(Rtf("one\\par two\\par")), rtf_ec_OK);
   ASSERT_EQ(h.doc.ItemCount(), 2);
   EXPECT_TRUE(h.Item(1).ItemOptions.Has(rvioBR));
+}
+
+// Before, a skipped hidden run that began a paragraph took the paragraph break with it, so
+// the visible text after it joined the paragraph before.
+TEST(Paragraphs, SkippedHiddenTextKeepsTheParagraphBreak) {
+  struct Case {
+    const char* body;
+    std::vector<bool> paraStarts;  // per item: starts a paragraph
+  };
+  const Case cases[] = {
+      {"one\\par {\\v hidden}two\\par", {true, true}},
+      {"one\\line {\\v hidden}two\\par", {true, false}},
+      {"one {\\v hidden}two\\par", {true}},
+      {"one\\par {\\v a\\par b}two\\par", {true, true}},
+  };
+  for (const Case& c : cases) {
+    ImportHarness h;
+    ASSERT_EQ(h.Load(Rtf(c.body)), rtf_ec_OK) << c.body;
+    h.doc.Normalize(0);
+    ASSERT_EQ(h.doc.ItemCount(), static_cast<int>(c.paraStarts.size())) << c.body;
+    for (int i = 0; i < h.doc.ItemCount(); ++i)
+      EXPECT_EQ(h.doc.IsParaStart(i), c.paraStarts[static_cast<size_t>(i)]) << c.body << " item " << i;
+  }
+  ImportHarness lineBreak;
+  ASSERT_EQ(lineBreak.Load(Rtf("one\\line {\\v hidden}two\\par")), rtf_ec_OK);
+  EXPECT_TRUE(lineBreak.Item(lineBreak.doc.ItemCount() - 1).ItemOptions.Has(rvioBR));
 }
 
 TEST(Paragraphs, PageBreakGoesToTheNextItem) {
