@@ -1,10 +1,10 @@
 // Screen resolution settings shared by the reader, the picture layer and the document model.
 #include "Screen.h"
 
-int RichViewPixelsPerInch = 0;
+int RVPixelsPerInchOverride = 0;
 int RVSystemPixelsPerInch = 96;
 
 int RVGetScreenPixelsPerInch() {
-  if (RichViewPixelsPerInch > 0) return RichViewPixelsPerInch;
+  if (RVPixelsPerInchOverride > 0) return RVPixelsPerInchOverride;
   return RVSystemPixelsPerInch > 0 ? RVSystemPixelsPerInch : 96;
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 /// A global override of the screen resolution in pixels per inch; used when positive.
-extern int RichViewPixelsPerInch;
+extern int RVPixelsPerInchOverride;
 
 /// The resolution the platform reports for the screen (LOGPIXELSY); 96 until the windowing
 /// layer sets it at start-up.
 extern int RVSystemPixelsPerInch;
 
-/// RichViewPixelsPerInch when positive, else RVSystemPixelsPerInch (96 when that is not
+/// RVPixelsPerInchOverride when positive, else RVSystemPixelsPerInch (96 when that is not
 /// positive either). Never fails.
 int RVGetScreenPixelsPerInch();

@@ -9,8 +9,8 @@
 namespace {
 
 struct PpiOverride {
-  explicit PpiOverride(int ppi) : saved(RichViewPixelsPerInch) { RichViewPixelsPerInch = ppi; }
-  ~PpiOverride() { RichViewPixelsPerInch = saved; }
+  explicit PpiOverride(int ppi) : saved(RVPixelsPerInchOverride) { RVPixelsPerInchOverride = ppi; }
+  ~PpiOverride() { RVPixelsPerInchOverride = saved; }
   int saved;
 };
 
@@ -41,7 +41,7 @@ TEST(Units, BackAndForth) {
   EXPECT_EQ(tw.GetAsPixels(22), 1);  // 1.47
   EXPECT_EQ(tw.GetAsPixels(52), 3);  // 3.47
   EXPECT_EQ(tw.GetAsTwips(52), 52);
-  RichViewPixelsPerInch = 0;
+  RVPixelsPerInchOverride = 0;
   RVSystemPixelsPerInch = 120;
   EXPECT_EQ(px.GetAsTwips(1), 12) << "without an override the system resolution counts";
   RVSystemPixelsPerInch = 96;
