@@ -58,6 +58,7 @@ void TRVRTFReader::Clear() {
   cGroup = 0;
   CurrentNestingLevel = 0;
   ForceEvenEmptyNewLine = false;
+  ++FParaStateVersion;
   if (FPixelsPerInch == 0) FPixelsPerInch = RVGetScreenPixelsPerInch();
   ShpPictInserted = false;
   ObjectInserted = false;
@@ -319,6 +320,7 @@ TRVRTFErrorCode TRVRTFReader::EndGroup() {
   }
   CopyWork += Source.CopyCost();
   st.Assign(Source);
+  ++FParaStateVersion;
   if (LeavingNote) {
     CloseNoteTables();
     if (OnNote) OnNote(*this, rtf_ne_End, Position);

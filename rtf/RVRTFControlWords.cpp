@@ -123,6 +123,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
   }
   fSkipDestIfUnk = false;
   const TRVRTFsymbol& sym = RVRTFKeywordTable[i];
+  if (sym.Kwd != rtf_kwd_Char && sym.Kwd != rtf_kwd_WideChar) ++FParaStateVersion;
   switch (sym.Kwd) {
     case rtf_kwd_Char:
       if (SkipNext > 0) {

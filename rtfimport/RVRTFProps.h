@@ -203,6 +203,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
                           TRVRTFPosition Position);
   int ParaNoForPosition(TRVRTFPosition Position);
   int ChooseParaStyle();
+  int ChooseParaStyleUncached();
   int PlainParaNo(TRVAlignment Alignment, int LeftIndentTw);
   int DefaultTextStyleNo() const { return FTextStyleMode == rvrsUseSpecified ? FStyleNo : 0; }
   TRVParaBorderResult ConvertParaBorder(TRVRTFParaProperties& ParaProps);
@@ -388,6 +389,16 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   TRVUnicodeString FWideBuffer;  // 8-bit runs converted for Unicode items
   // The strongest break carried by skipped hidden runs, for the next item of that document.
   TRVRTFPosition FHiddenBreak = rtf_ts_ContinuePara;
+  // The last paragraph style chosen and the paragraph state it was chosen for.
+  struct TParaChoice {
+    bool Valid = false;
+    uint64_t Version = 0;
+    const TCustomRVData* Data = nullptr;
+    const TRVStyle* Style = nullptr;
+    TRVReaderStyleMode Mode = rvrsUseSpecified;
+    int StyleNo = 0;
+  };
+  TParaChoice FParaChoice;
   TCustomRVData* FHiddenBreakData = nullptr;
   const TRVStyle* FTextChoicesStyle = nullptr;
 };

@@ -245,6 +245,7 @@ void TRVRTFReaderProperties::PrepareReader() {
   CurrentCol = -1;
   FEmptyPara = -1;
   FHiddenBreak = rtf_ts_ContinuePara;
+  FParaChoice = TParaChoice{};
   FHiddenBreakData = nullptr;
   FHeaderYMM = -1;
   FFooterYMM = -1;

@@ -369,6 +369,22 @@ int TRVRTFReaderProperties::FindMatchingParaStyle(const TRVParaBorderResult& b) 
 }
 
 int TRVRTFReaderProperties::ChooseParaStyle() {
+  if (FParaStyleMode == rvrsUseSpecified) return FParaNo;
+  // Paragraph after paragraph in unchanged formatting get the same style; recomputing it
+  // costs time in proportion to the tab stops, which a document can make numerous.
+  const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
+  const bool cacheable = !OnAllowUseStyle && !CurrentRVData->UseStyleTemplates() &&
+                         pp.Shading == 0 && (pp.FTabsReady || !pp.HasTabs());
+  if (cacheable && FParaChoice.Valid && FParaChoice.Version == Reader->ParaStateVersion() &&
+      FParaChoice.Data == CurrentRVData && FParaChoice.Style == RVStyle &&
+      FParaChoice.Mode == FParaStyleMode && FParaChoice.StyleNo < RVStyle->ParaStyles.Count())
+    return FParaChoice.StyleNo;
+  const int n = ChooseParaStyleUncached();
+  FParaChoice = {cacheable, Reader->ParaStateVersion(), CurrentRVData, RVStyle, FParaStyleMode, n};
+  return n;
+}
+
+int TRVRTFReaderProperties::ChooseParaStyleUncached() {
   switch (FParaStyleMode) {
     case rvrsUseSpecified:
       return FParaNo;

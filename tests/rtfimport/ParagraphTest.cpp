@@ -124,6 +124,22 @@ TEST(Paragraphs, SkippedHiddenTextKeepsTheParagraphBreak) {
   EXPECT_TRUE(lineBreak.Item(lineBreak.doc.ItemCount() - 1).ItemOptions.Has(rvioBR));
 }
 
+// Tab stops stay in force from paragraph to paragraph without costing input; before, every
+// paragraph compared all of them again, so a small file of many tabs and paragraphs took
+// minutes. Unchanged paragraph formatting now reuses the style chosen before.
+TEST(Paragraphs, UnchangedFormattingIsNotSearchedAgain) {
+  ImportHarness h;
+  h.props.SetParaStyleMode(rvrsAddIfNeeded);
+  std::string body;
+  for (int i = 0; i < 200; ++i) body += "\\tx" + std::to_string(100 + i);
+  for (int i = 0; i < 300; ++i) body += "p\\par ";
+  ASSERT_EQ(h.Load(Rtf(body)), rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 300);
+  EXPECT_EQ(h.doc.GetItemPara(299), h.doc.GetItemPara(0));
+  EXPECT_EQ(h.ParaStyleOf(299).Tabs.Count(), 200);
+  EXPECT_LE(h.props.ExactSearchCandidates(), 5);
+}
+
 TEST(Paragraphs, PageBreakGoesToTheNextItem) {
   ImportHarness h;
   ASSERT_EQ(h.Load(Rtf("one\\par\\page two\\par three\\par")), rtf_ec_OK);
