@@ -58,7 +58,7 @@ void TRVRTFReader::Clear() {
   cGroup = 0;
   CurrentNestingLevel = 0;
   ForceEvenEmptyNewLine = false;
-  ++FParaStateVersion;
+  ++FStateVersion;
   if (FPixelsPerInch == 0) FPixelsPerInch = RVGetScreenPixelsPerInch();
   ShpPictInserted = false;
   ObjectInserted = false;
@@ -285,7 +285,8 @@ TRVRTFErrorCode TRVRTFReader::EndGroup() {
   if (closing == rdsStyleSheetEntry && Source.rds == rdsStyleSheet && FStyleSheet.Count() > 0)
     FStyleSheet.Items(FStyleSheet.Count() - 1).Assign(st);
   if (closing == rdsFldInst) {
-    Source.FFieldCode = st.FFieldCode;
+    Source.SetFieldCode(st.FFieldCode, SaveCount >= 2 ? SaveList[SaveCount - 2].get() : nullptr);
+    st.FInHyperlink = Source.FInHyperlink;
     Source.FFieldInserted = st.FFieldInserted;
   }
   const bool LeavingNote = st.FInNote && !Source.FInNote;
@@ -320,7 +321,7 @@ TRVRTFErrorCode TRVRTFReader::EndGroup() {
   }
   CopyWork += Source.CopyCost();
   st.Assign(Source);
-  ++FParaStateVersion;
+  ++FStateVersion;
   if (LeavingNote) {
     CloseNoteTables();
     if (OnNote) OnNote(*this, rtf_ne_End, Position);

@@ -112,10 +112,11 @@ class TRVRTFReader {
   /// Changes whenever the font table does (a font added, renamed or the table replaced), so
   /// that a receiver can cache what it derives from fonts.
   uint32_t FontTableVersion() const { return FFontTableVersion; }
-  /// Changes whenever the current paragraph formatting may have changed (any control word
-  /// other than a character, the end of a group, a new read); the list marker aside. Lets a
-  /// receiver reuse what it derived from an unchanged paragraph state.
-  uint64_t ParaStateVersion() const { return FParaStateVersion; }
+  /// Changes whenever the group state may have changed other than through characters and the
+  /// list marker (any control word other than a character, the end of a group, a new read, a
+  /// field code shown for the duration of an event). Lets a receiver reuse what it derived
+  /// from an unchanged state: the paragraph style, whether text is inside a hyperlink.
+  uint64_t StateVersion() const { return FStateVersion; }
   /// Number of table levels announced through OnTable and not yet closed.
   int32_t NestingLevel() const { return CurrentNestingLevel; }
   /// Number of saved group states (open groups).
@@ -256,7 +257,7 @@ class TRVRTFReader {
   std::unique_ptr<TRVRTFMarkerProperties> FMarkerProps;
 
   uint32_t FFontTableVersion = 0;
-  uint64_t FParaStateVersion = 0;
+  uint64_t FStateVersion = 0;
   uint32_t FDefCodePage = 0;
   uint32_t FCodePage = 0;
   int32_t SkipNext = 0;

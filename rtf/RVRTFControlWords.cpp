@@ -123,7 +123,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
   }
   fSkipDestIfUnk = false;
   const TRVRTFsymbol& sym = RVRTFKeywordTable[i];
-  if (sym.Kwd != rtf_kwd_Char && sym.Kwd != rtf_kwd_WideChar) ++FParaStateVersion;
+  if (sym.Kwd != rtf_kwd_Char && sym.Kwd != rtf_kwd_WideChar) ++FStateVersion;
   switch (sym.Kwd) {
     case rtf_kwd_Char:
       if (SkipNext > 0) {
@@ -263,6 +263,7 @@ TRVRTFErrorCode TRVRTFReader::ChangeDestination(int32_t code, int32_t value) {
     case 18:
       if (st.rds == rdsField) {
         st.FFieldCode.clear();
+        st.FInHyperlink = false;
         st.FFieldInserted = false;
         st.FFieldPictureIncluded = false;
         st.FInvalidFieldPicture.reset();

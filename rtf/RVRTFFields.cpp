@@ -225,7 +225,11 @@ TRVRTFErrorCode TRVRTFReader::FieldEnd() {
     try {
       st.ParaProps().Finalize();
       RVGraphicHandler().AfterImportGraphic(*st.FInvalidFieldPicture);
-      if (TRVRTFReaderState* outer = SavedState(0)) st.FFieldCode = outer->FFieldCode;
+      if (TRVRTFReaderState* outer = SavedState(0)) {
+        st.FFieldCode = outer->FFieldCode;
+        st.FInHyperlink = outer->FInHyperlink;
+      }
+      ++FStateVersion;
       UpdateTableNesting(true);
       bool inserted = false;
       OnNewPicture(*this, nullptr, st.FInvalidFieldPicture, Position, TRVUnicodeString(), inserted);
@@ -235,6 +239,7 @@ TRVRTFErrorCode TRVRTFReader::FieldEnd() {
     }
   }
   st.FFieldCode.clear();
+  st.FInHyperlink = false;
   st.FFieldPictureIncluded = false;
   st.FInvalidFieldPicture.reset();
   AfterTableRow = false;
@@ -318,19 +323,29 @@ void TRVRTFReader::PictureField() {
     RVGraphicHandler().AfterImportGraphic(*graphic);
     // The handler sees the instruction of the field around this one (a hyperlink, say).
     TRVUnicodeString own;
+    const bool ownInHyperlink = st.FInHyperlink;
     TRVRTFReaderState* outer = SavedState(1);
     if (outer) {
       own = st.FFieldCode;
       st.FFieldCode = outer->FFieldCode;
+      st.FInHyperlink = outer->FInHyperlink;
+      ++FStateVersion;
     }
+    auto restore = [&] {
+      if (outer) {
+        st.FFieldCode = std::move(own);
+        st.FInHyperlink = ownInHyperlink;
+      }
+      ++FStateVersion;
+    };
     bool inserted = false;
     try {
       OnNewPicture(*this, nullptr, graphic, Position, name, inserted);
     } catch (...) {
-      if (outer) st.FFieldCode = std::move(own);
+      restore();
       throw;
     }
-    if (outer) st.FFieldCode = std::move(own);
+    restore();
   } catch (...) {
     return;  // nothing is delivered for this field
   }
@@ -469,6 +484,7 @@ TRVRTFErrorCode TRVRTFReader::StartNote() {
   Position = rtf_ts_NewPara;
   st.rds = rdsNorm;
   st.FFieldCode.clear();
+  st.FInHyperlink = false;
   st.ParaProps().FInTable = false;
   st.ParaProps().FNestingLevel = 0;
   st.FInNote = true;

@@ -29,8 +29,35 @@ void TRVRTFReaderState::Assign(const TRVRTFReaderState& Source) {
   rds = Source.rds;
   ris = Source.ris;
   FFieldCode = Source.FFieldCode;
+  FInHyperlink = Source.FInHyperlink;
   FFieldInserted = Source.FFieldInserted;
   FHFType = Source.FHFType;
+}
+
+namespace {
+bool IsHyperlinkInstruction(const TRVUnicodeString& code) {
+  static const std::u16string kHyperlink = u"HYPERLINK";
+  size_t b = 0;
+  while (b < code.size() && (code[b] == u' ' || code[b] == u'\t' || code[b] == u'\r' || code[b] == u'\n'))
+    ++b;
+  return code.compare(b, kHyperlink.size(), kHyperlink) == 0;
+}
+}  // namespace
+
+void TRVRTFReaderState::SetFieldCode(TRVUnicodeString code, const TRVRTFReaderState* below) {
+  FFieldCode = std::move(code);
+  if (FFieldCode.empty())
+    FInHyperlink = false;
+  else if (IsHyperlinkInstruction(FFieldCode))
+    FInHyperlink = true;
+  else
+    FInHyperlink = below && below->FInHyperlink;
+}
+
+void TRVRTFReaderState::FieldCodeGrew(const TRVRTFReaderState* below) {
+  // Only the start of an instruction decides; past it, characters change nothing (an
+  // instruction of hundreds of leading blanks is not worth rescanning for).
+  if (FFieldCode.size() <= 256) SetFieldCode(std::move(FFieldCode), below);
 }
 
 size_t TRVRTFReaderState::CopyCost() const {
@@ -49,6 +76,7 @@ void TRVRTFReaderState::Reset() {
   FSectProps->Reset();
   FRowProps.reset();
   FFieldCode.clear();
+  FInHyperlink = false;
   FBmkStartName.clear();
   FFieldPictureIncluded = false;
   FCurrentBorderType = rtf_bt_Para;

@@ -40,6 +40,12 @@ class TRVRTFReaderState {
   TRVRTFRowProperties& RowProps();
   bool HasRowProps() const { return FRowProps != nullptr; }
   const TRVUnicodeString& FieldCode() const { return FFieldCode; }
+  bool InHyperlink() const { return FInHyperlink; }
+  /// Sets the field code; `below` is the group state under this one (null for none), whose
+  /// answer counts when this instruction is neither empty nor a HYPERLINK.
+  void SetFieldCode(TRVUnicodeString code, const TRVRTFReaderState* below);
+  /// Brings InHyperlink up to date after characters were added to the field code.
+  void FieldCodeGrew(const TRVRTFReaderState* below);
   uint32_t DefLanguage() const { return FDefLanguage; }
 
   // Saved and restored per group.
@@ -53,6 +59,10 @@ class TRVRTFReaderState {
   TRTFrds rds = rdsNorm;
   TRTFris ris = risNorm;
   TRVUnicodeString FFieldCode;
+  // The group lies in the result of a HYPERLINK field, directly or through fields nested in
+  // it: what looking down the open groups for the nearest HYPERLINK instruction (before one
+  // without an instruction) would find. Kept with the field code, so asking costs nothing.
+  bool FInHyperlink = false;
   bool FFieldInserted = false;
   TRVRTFHeaderFooterType FHFType = rtf_hf_MainText;
 

@@ -141,6 +141,7 @@ TRVRTFErrorCode TRVRTFReader::PutChar(uint8_t ch) {
       return rtf_ec_OK;
     case rdsFldInst:
       st.FFieldCode += AnsiToUnicode(TRVAnsiString(1, static_cast<char>(ch)), GetCurrentCodePage());
+      st.FieldCodeGrew(SavedState(0));
       return rtf_ec_OK;
     case rdsPict:
       return PutPictureChar(ch);
@@ -200,6 +201,7 @@ TRVRTFErrorCode TRVRTFReader::PutWideChar(char16_t c) {
       return rtf_ec_OK;
     case rdsFldInst:
       st.FFieldCode.push_back(c);
+      st.FieldCodeGrew(SavedState(0));
       return rtf_ec_OK;
     case rdsListLevelText:
       if (TRVRTFListLevel97* level = LastListLevel()) level->FText.push_back(c);

@@ -399,6 +399,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
     int StyleNo = 0;
   };
   TParaChoice FParaChoice;
+
   TCustomRVData* FHiddenBreakData = nullptr;
   const TRVStyle* FTextChoicesStyle = nullptr;
 };

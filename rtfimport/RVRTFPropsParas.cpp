@@ -375,12 +375,12 @@ int TRVRTFReaderProperties::ChooseParaStyle() {
   const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
   const bool cacheable = !OnAllowUseStyle && !CurrentRVData->UseStyleTemplates() &&
                          pp.Shading == 0 && (pp.FTabsReady || !pp.HasTabs());
-  if (cacheable && FParaChoice.Valid && FParaChoice.Version == Reader->ParaStateVersion() &&
+  if (cacheable && FParaChoice.Valid && FParaChoice.Version == Reader->StateVersion() &&
       FParaChoice.Data == CurrentRVData && FParaChoice.Style == RVStyle &&
       FParaChoice.Mode == FParaStyleMode && FParaChoice.StyleNo < RVStyle->ParaStyles.Count())
     return FParaChoice.StyleNo;
   const int n = ChooseParaStyleUncached();
-  FParaChoice = {cacheable, Reader->ParaStateVersion(), CurrentRVData, RVStyle, FParaStyleMode, n};
+  FParaChoice = {cacheable, Reader->StateVersion(), CurrentRVData, RVStyle, FParaStyleMode, n};
   return n;
 }
 

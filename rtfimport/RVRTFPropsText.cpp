@@ -56,7 +56,6 @@ void EncodeUtf16LE(const TRVUnicodeString& text, TRVRawByteString& out) {
   }
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 }  // namespace
 
@@ -156,18 +155,9 @@ TRVTextStyleKey TRVRTFReaderProperties::TextKeyFromState(const TRVRTFCharPropert
 // ---------------------------------------------------------------------------------------------
 // Hyperlink test
 
-bool TRVRTFReaderProperties::IsInsideHyperlink() {
-  static const std::u16string kHyperlink = u"HYPERLINK";
-  TRVRTFReaderState* st = &Reader->RTFState();
-  for (size_t depth = 0; st; st = Reader->SavedState(depth++)) {
-    const TRVUnicodeString& code = st->FieldCode();
-    if (code.empty()) return false;
-    size_t b = 0;
-    while (b < code.size() && IsBlank(code[b])) ++b;
-    if (code.compare(b, kHyperlink.size(), kHyperlink) == 0) return true;
-  }
-  return false;
-}
+// The reader keeps the answer with each group's field code.
+bool TRVRTFReaderProperties::IsInsideHyperlink() { return Reader->RTFState().InHyperlink(); }
+
 
 // ---------------------------------------------------------------------------------------------
 // Searches

@@ -356,3 +356,36 @@ TEST(DocumentInfoTest, GroupsOfOneKindAreJoined) {
   EXPECT_EQ(Utf16ToUtf8(run.reader.DocProps().FTitle), "T");
   EXPECT_EQ(Utf16ToUtf8(run.reader.DocProps().FComments), "c");
 }
+
+namespace {
+
+// The state knows whether its text lies in a HYPERLINK field's result, through nested fields
+// too; before, the import looked down every open group for each run of text, which took
+// seconds for text deep inside a field.
+TEST(Fields, HyperlinkStateFollowsNestedFields) {
+  struct Case {
+    const char* rtf;
+    std::vector<std::string> expected;  // text|InHyperlink per run
+  };
+  const Case cases[] = {
+      {"{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a}}b", {"a|1", "b|0"}},
+      {"{\\field{\\*\\fldinst  HYPERLINK \"x\"}{\\fldrslt a{\\field{\\*\\fldinst PAGE}{\\fldrslt b}}c}}d",
+       {"a|1", "b|1", "c|1", "d|0"}},
+      {"{\\field{\\*\\fldinst PAGE}{\\fldrslt a{\\field{\\*\\fldinst HYPERLINK y}{\\fldrslt b}}c}}",
+       {"a|0", "b|1", "c|0"}},
+      {"{\\field{\\*\\fldinst {HYPER}{LINK z}}{\\fldrslt {\\b a}}}", {"a|1"}},
+      // A result opened inside the instruction's own group.
+      {"{\\field{\\*\\fldinst HYPERLINK x\\fldrslt a}}", {"a|1"}},
+  };
+  for (const Case& c : cases) {
+    ReaderRun run;
+    run.ConnectText(false);
+    run.textDetail = [](TRVRTFReader& r) { return std::to_string(r.RTFState().InHyperlink()); };
+    run.Read(std::string("{") + c.rtf + "}");
+    std::vector<std::string> got;
+    for (const auto& e : run.events) got.push_back(e.substr(3));
+    EXPECT_EQ(got, c.expected) << c.rtf;
+  }
+}
+
+}  // namespace
