@@ -290,6 +290,20 @@ void TCustomRVData::MassSimpleConcateAll() {
 
 void TCustomRVData::Normalize(int first) {
   first = std::clamp(first, 0, ItemCount());
+  // Neighbours are joined front to back first, appending each to the one before, so a long
+  // run of joinable items costs time in proportion to its text (joining while walking back
+  // copied the growing tail into every earlier item).
+  size_t w = static_cast<size_t>(first);
+  for (size_t r = w; r < items_.size(); ++r) {
+    if (w > static_cast<size_t>(first) && CanJoin(*items_[w - 1], *items_[r])) {
+      items_[w - 1]->ItemText += items_[r]->ItemText;
+      items_[r].reset();
+      continue;
+    }
+    if (w != r) items_[w] = std::move(items_[r]);
+    ++w;
+  }
+  items_.resize(w);
   // Walk backwards; `rev` holds the processed tail in reverse order, so rev.back() is the item
   // that follows the one being looked at.
   std::vector<std::unique_ptr<TCustomRVItemInfo>> rev;
