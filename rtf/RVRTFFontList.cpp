@@ -7,8 +7,8 @@ TRVRTFFont& TRVRTFFontList::Add(int32_t Number) {
 }
 
 int32_t TRVRTFFontList::GetFontIndex(int32_t Number, int32_t Default) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].Number == Number) return static_cast<int32_t>(i);
+  const int32_t i = FIndex.Find(Number, FItems.size(), [this](size_t k) { return FItems[k].Number; });
+  if (i >= 0) return i;
   if (Number != Default) return GetFontIndex(Default, Default);
   return 0;
 }

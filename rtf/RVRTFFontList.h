@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "RVRTFFirstIndex.h"
 #include "RVRTFTypes.h"
 #include "RVStrings.h"
 
@@ -26,7 +27,10 @@ class TRVRTFFontList {
   const TRVRTFFont& Items(int32_t Index) const { return FItems.at(static_cast<size_t>(Index)); }
   /// Appends a new font with that number and returns it.
   TRVRTFFont& Add(int32_t Number);
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FIndex.Reset();
+  }
   /// Position of the first font numbered Number; else of the first numbered Default; else 0.
   /// Never negative, and 0 for an empty table too: compare with Count before use.
   int32_t GetFontIndex(int32_t Number, int32_t Default) const;
@@ -37,4 +41,7 @@ class TRVRTFFontList {
   static TRVUnicodeString TrimCharsetSuffix(const TRVUnicodeString& Name, uint8_t Charset);
 
   std::vector<TRVRTFFont> FItems;
+  // Font numbers, so a lookup does not scan the table. A font's number is given when it is
+  // added and never changes.
+  mutable TRVRTFFirstIndex FIndex;
 };

@@ -134,9 +134,7 @@ TRVRTFList97& TRVRTFListTable97::AddNew() {
 }
 
 int32_t TRVRTFListTable97::FindListIndex(int32_t Id) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i]->Id == Id) return static_cast<int32_t>(i);
-  return -1;
+  return FIndex.Find(Id, FItems.size(), [this](size_t k) { return FItems[k]->Id; });
 }
 
 // ---- TRVRTFListOverride97 ----
@@ -156,7 +154,5 @@ TRVRTFListOverride97& TRVRTFListOverrideTable97::AddNew() {
 }
 
 int32_t TRVRTFListOverrideTable97::FindOverrideIndex(int32_t Number) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i]->FNumber == Number) return static_cast<int32_t>(i);
-  return -1;
+  return FIndex.Find(Number, FItems.size(), [this](size_t k) { return FItems[k]->FNumber; });
 }

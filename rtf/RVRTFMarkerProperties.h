@@ -8,6 +8,7 @@
 
 #include "Color.h"
 #include "FontStyle.h"
+#include "RVRTFFirstIndex.h"
 #include "RVRTFTypes.h"
 #include "RVStrings.h"
 
@@ -100,14 +101,22 @@ class TRVRTFList97 {
 class TRVRTFListTable97 {
  public:
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  TRVRTFList97& Items(int32_t Index) { return *FItems.at(static_cast<size_t>(Index)); }
+  /// A list to change; as with the style sheet, changing one before the last resets the index.
+  TRVRTFList97& Items(int32_t Index) {
+    if (Index + 1 < Count()) FIndex.Reset();
+    return *FItems.at(static_cast<size_t>(Index));
+  }
   const TRVRTFList97& Items(int32_t Index) const { return *FItems.at(static_cast<size_t>(Index)); }
   TRVRTFList97& AddNew();
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FIndex.Reset();
+  }
   /// Position of the first list whose Id is Id, or -1.
   int32_t FindListIndex(int32_t Id) const;
 
   std::vector<std::unique_ptr<TRVRTFList97>> FItems;
+  mutable TRVRTFFirstIndex FIndex;  // list ids
 };
 
 /// A restart value of one level of a list override ("\lfolevel").
@@ -141,14 +150,22 @@ class TRVRTFListOverride97 {
 class TRVRTFListOverrideTable97 {
  public:
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  TRVRTFListOverride97& Items(int32_t Index) { return *FItems.at(static_cast<size_t>(Index)); }
+  /// An override to change; changing one before the last resets the index.
+  TRVRTFListOverride97& Items(int32_t Index) {
+    if (Index + 1 < Count()) FIndex.Reset();
+    return *FItems.at(static_cast<size_t>(Index));
+  }
   const TRVRTFListOverride97& Items(int32_t Index) const {
     return *FItems.at(static_cast<size_t>(Index));
   }
   TRVRTFListOverride97& AddNew();
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FIndex.Reset();
+  }
   /// Position of the first override whose Number is Number, or -1.
   int32_t FindOverrideIndex(int32_t Number) const;
 
   std::vector<std::unique_ptr<TRVRTFListOverride97>> FItems;
+  mutable TRVRTFFirstIndex FIndex;  // override numbers
 };

@@ -24,9 +24,7 @@ TRVRTFStyleSheetEntry& TRVRTFStyleSheet::AddNew() {
 
 int32_t TRVRTFStyleSheet::GetEntry(int32_t Number) const {
   if (Number < 0) return -1;
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i]->FNumber == Number) return static_cast<int32_t>(i);
-  return -1;
+  return FIndex.Find(Number, FItems.size(), [this](size_t k) { return FItems[k]->FNumber; });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "RVRTFCharProperties.h"
 #include "RVRTFParaProperties.h"
+#include "RVRTFFirstIndex.h"
 #include "RVRTFTypes.h"
 #include "RVStrings.h"
 
@@ -49,7 +50,12 @@ class TRVRTFStyleSheet {
  public:
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   /// Throws std::out_of_range for a bad index.
-  TRVRTFStyleSheetEntry& Items(int32_t Index) { return *FItems.at(static_cast<size_t>(Index)); }
+  /// An entry to change. Changing an entry before the last one may change its number, so the
+  /// number index starts again.
+  TRVRTFStyleSheetEntry& Items(int32_t Index) {
+    if (Index + 1 < Count()) FIndex.Reset();
+    return *FItems.at(static_cast<size_t>(Index));
+  }
   const TRVRTFStyleSheetEntry& Items(int32_t Index) const {
     return *FItems.at(static_cast<size_t>(Index));
   }
@@ -57,7 +63,10 @@ class TRVRTFStyleSheet {
   /// the rest as a new entry. Returns it.
   TRVRTFStyleSheetEntry& AddNew();
   /// Empties the list; the cached positions survive (they are checked on every use).
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FIndex.Reset();
+  }
 
   /// Position of the first entry numbered Number, whatever its type; -1 when none or negative.
   int32_t GetEntry(int32_t Number) const;
@@ -69,6 +78,7 @@ class TRVRTFStyleSheet {
   void CalculateLinks();
 
   std::vector<std::unique_ptr<TRVRTFStyleSheetEntry>> FItems;
+  mutable TRVRTFFirstIndex FIndex;  // style numbers
   int32_t FLastParaIndex = 0;
   int32_t FLastCharIndex = 0;
 };

@@ -200,3 +200,39 @@ TEST(ListTablesTest, FindByIdAndByNumberTakeTheFirstMatch) {
   EXPECT_FALSE(last.FUseStart);
   EXPECT_EQ(&o.GetLastLevel(), &last);
 }
+
+// Lookups by number went through the whole table each time, so documents with tens of
+// thousands of fonts, styles or list overrides took seconds; they are indexed now, with the
+// answers of a scan from the front (first match, entries changed after indexing included).
+TEST(TableIndexes, AgreeWithAScanFromTheFront) {
+  TRVRTFFontList fonts;
+  for (int32_t n : {4, 2, 4, 9, 2}) fonts.Add(n);
+  EXPECT_EQ(fonts.GetFontIndex(4, 0), 0);
+  EXPECT_EQ(fonts.GetFontIndex(2, 0), 1);
+  EXPECT_EQ(fonts.GetFontIndex(9, 0), 3);
+  EXPECT_EQ(fonts.GetFontIndex(7, 9), 3);  // the default's position
+  fonts.Clear();
+  fonts.Add(9);
+  EXPECT_EQ(fonts.GetFontIndex(9, 0), 0);  // not the position from before Clear
+
+  TRVRTFListOverrideTable97 overrides;
+  for (int32_t n : {3, 5, 3}) overrides.AddNew().FNumber = n;
+  EXPECT_EQ(overrides.FindOverrideIndex(3), 0);
+  EXPECT_EQ(overrides.FindOverrideIndex(5), 1);
+  // The last override is still being read: its number may change after a lookup.
+  overrides.AddNew().FNumber = 8;
+  EXPECT_EQ(overrides.FindOverrideIndex(8), 3);
+  overrides.Items(3).FNumber = 11;
+  EXPECT_EQ(overrides.FindOverrideIndex(8), -1);
+  EXPECT_EQ(overrides.FindOverrideIndex(11), 3);
+  // Changing an earlier one is seen too.
+  overrides.Items(1).FNumber = 11;
+  EXPECT_EQ(overrides.FindOverrideIndex(11), 1);
+  EXPECT_EQ(overrides.FindOverrideIndex(5), -1);
+
+  TRVRTFListTable97 lists;
+  for (int32_t id : {10, 20}) lists.AddNew().Id = id;
+  EXPECT_EQ(lists.FindListIndex(20), 1);
+  lists.Items(0).Id = 20;
+  EXPECT_EQ(lists.FindListIndex(20), 0);
+}
