@@ -14,7 +14,7 @@ cmake --build build/release -j"$jobs"
 
 if [ "${RV_SKIP_SLOW:-0}" = "1" ]; then exit 0; fi
 
-echo "== fuzzing the reader for ${RV_FUZZ_SECONDS:-60} s"
+echo "== fuzzing the reader (and reader + import) for ${RV_FUZZ_SECONDS:-60} s"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_FUZZ=ON -DRV_TESTS=OFF \
   -DRV_TOOLS=OFF -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build build/fuzz -j"$jobs"
