@@ -88,6 +88,7 @@ TRVRTFErrorCode TRVRTFReader::ReadFromStream(TStream& AStream) {
     SavedCost.clear();
     SavedCostTotal = 0;
     CopyWork = 0;
+    StyleSheetBytes = 0;
     SavedCostBudget = (kSavedBudgetBase + kSavedBudgetPerInputByte * static_cast<uint64_t>(remaining)) /
                       kStateUnitBytes;
     CopyWorkBudget = kCopyBudgetBase + kCopyBudgetPerInputByte * static_cast<uint64_t>(remaining);
@@ -266,6 +267,15 @@ TRVRTFErrorCode TRVRTFReader::BeginGroup() {
   FRTFState->ris = risNorm;
   ++cGroup;
   if (FRTFState->rds == rdsStyleSheet) {
+    // An entry costs a few hundred bytes for two bytes of input ("{}"); past the budget, the
+    // groups of further entries are skipped so memory stays in proportion to the input.
+    constexpr uint64_t kEntryBytes =
+        sizeof(TRVRTFStyleSheetEntry) + sizeof(TRVRTFCharProperties) + sizeof(TRVRTFParaProperties) + 64;
+    if (StyleSheetBytes + kEntryBytes > SavedCostBudget * kStateUnitBytes) {
+      FRTFState->rds = rdsSkip;
+      return rtf_ec_OK;
+    }
+    StyleSheetBytes += kEntryBytes;
     FStyleSheet.AddNew().FStyleType = rtf_sst_Par;
     FRTFState->rds = rdsStyleSheetEntry;
     FTmpString.clear();

@@ -297,6 +297,7 @@ class TRVRTFReader {
   uint64_t SavedCostBudget = 0;
   uint64_t CopyWork = 0;
   uint64_t CopyWorkBudget = 0;
+  uint64_t StyleSheetBytes = 0;  // style-sheet entries made, against the same budget
 };
 
 inline uint8_t TRVRTFReader::ReadNextChar() {

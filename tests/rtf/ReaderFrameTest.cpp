@@ -233,3 +233,25 @@ TEST(Reader, SectionNumberingDefaultsOutliveTheirGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A style-sheet entry costs a few hundred bytes for the two bytes "{}"; before, a file of
+// such entries took hundreds of times its size in memory. Past the budget further entries
+// are skipped and the read goes on.
+TEST(Reader, HugeStyleSheetStaysWithinTheMemoryBudget) {
+  std::string rtf = "{{\\stylesheet{\\s1 first;}";
+  for (int i = 0; i < 300000; ++i) rtf += "{}";
+  rtf += "}after}";
+  ReaderRun run;
+  run.ConnectText(false);
+  int32_t entries = 0;
+  run.reader.OnStyleSheet = [&](TRVRTFReader& r) { entries = r.StyleSheet().Count(); };
+  EXPECT_EQ(run.Read(rtf), rtf_ec_OK);
+  EXPECT_GT(entries, 1000);
+  EXPECT_LT(entries, 200000);
+  EXPECT_EQ(run.reader.StyleSheet().Items(0).FNumber, 1);
+  EXPECT_EQ(run.events, (std::vector<std::string>{"AP:after"}));
+}
+
+}  // namespace
