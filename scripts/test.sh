@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit tests, a fuzz run of the reader, and the unit
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the unit tests, a fuzz run of the reader and of the
+# reader with the import, the libraries cross-compiled for 32-bit Windows, and the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # RV_FUZZ_SECONDS (default 60) sets the fuzz time; RV_SKIP_SLOW=1 runs the unit tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,11 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_FUZZ=ON
   -DRV_TOOLS=OFF -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build build/fuzz -j"$jobs"
 bash fuzz/run.sh build/fuzz "${RV_FUZZ_SECONDS:-60}"
+
+echo "== the libraries cross-compiled for 32-bit Windows (MinGW)"
+cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win32 -j"$jobs"
 
 echo "== unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRV_SANITIZE=ON \
