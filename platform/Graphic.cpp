@@ -79,6 +79,10 @@ void TMetafile::SetHandle(TMetafileHandle Handle) {
     return;
   }
   Take(std::move(Handle->Bytes), Handle->EnhancedFormat, Handle->Pict);
+  if (Handle->MMWidth >= 0 && Handle->MMHeight >= 0) {
+    FMMWidth = Handle->MMWidth;
+    FMMHeight = Handle->MMHeight;
+  }
 }
 
 void TMetafile::Take(std::vector<uint8_t> Bytes, bool EnhancedData, const TMetafilePict& Pict) {

@@ -111,6 +111,11 @@ struct TMetafileBits {
   std::vector<uint8_t> Bytes;
   bool EnhancedFormat = true;
   TMetafilePict Pict;
+  // The size the Windows-format metafile gave (hundredths of a millimetre) when the bytes
+  // were turned into the enhanced format; -1 when the bytes' own header tells it. The system's
+  // conversion frames the picture by what it draws, not by the picture record.
+  int32_t MMWidth = -1;
+  int32_t MMHeight = -1;
 };
 using TMetafileHandle = std::unique_ptr<TMetafileBits>;
 

@@ -96,8 +96,9 @@ TMetafileHandle TRVGraphicHandler::SetWinMetaFileBits(std::span<const uint8_t> B
   auto handle = std::make_unique<TMetafileBits>();
   handle->Pict = Pict;
   handle->EnhancedFormat = false;
+  [[maybe_unused]] TMetafileInfo info;
   try {
-    ParseWmf(Bytes, &Pict);  // checked before anything, the system included, looks at them
+    info = ParseWmf(Bytes, &Pict);  // checked before anything, the system included, looks at them
   } catch (const EInvalidGraphic&) {
     throw EInvalidGraphic("Invalid metafile");
   }
@@ -106,6 +107,8 @@ TMetafileHandle TRVGraphicHandler::SetWinMetaFileBits(std::span<const uint8_t> B
   bool placeable = Bytes.size() >= 22 && Le32(Bytes, 0) == 0x9AC6CDD7;
   handle->Bytes = WinMetafileToEnhanced(placeable ? Bytes.subspan(22) : Bytes, Pict);
   handle->EnhancedFormat = true;
+  handle->MMWidth = info.MMWidth;
+  handle->MMHeight = info.MMHeight;
 #else
   handle->Bytes.assign(Bytes.begin(), Bytes.end());
 #endif
