@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CodePage.h"
+#include "HashCombine.h"
 #include "RVRTFLikeness.h"
 #include "RVRTFProps.h"
 
@@ -327,20 +328,19 @@ int TRVRTFReaderProperties::ChooseTextStyle(bool Unicode, bool Protect, int Para
 }
 
 size_t TRVRTFReaderProperties::TTextChoiceKeyHash::operator()(const TTextChoiceKey& k) const {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  mix(static_cast<uint32_t>(k.FontIndex));
-  mix(static_cast<uint32_t>(k.Size));
-  mix(static_cast<uint32_t>(k.CharScale));
-  mix(static_cast<uint32_t>(k.CharSpacing));
-  mix(static_cast<uint32_t>(k.VShift));
-  mix(k.Color);
-  mix(k.BackColor);
-  mix(k.UnderlineColor);
-  mix(uint64_t(k.Style) | uint64_t(k.StyleEx) << 8 | uint64_t(k.SScript) << 16 |
-      uint64_t(k.UnderlineType) << 24 | uint64_t(k.BiDi) << 32 | uint64_t(k.ParaBiDi) << 40 |
-      uint64_t(k.Flags) << 48);
-  return static_cast<size_t>(h ^ (h >> 29));
+  size_t h = 0;
+  RVHashCombine(h, static_cast<uint32_t>(k.FontIndex));
+  RVHashCombine(h, static_cast<uint32_t>(k.Size));
+  RVHashCombine(h, static_cast<uint32_t>(k.CharScale));
+  RVHashCombine(h, static_cast<uint32_t>(k.CharSpacing));
+  RVHashCombine(h, static_cast<uint32_t>(k.VShift));
+  RVHashCombine(h, k.Color);
+  RVHashCombine(h, k.BackColor);
+  RVHashCombine(h, k.UnderlineColor);
+  RVHashCombine(h, uint64_t(k.Style) | uint64_t(k.StyleEx) << 8 | uint64_t(k.SScript) << 16 |
+                       uint64_t(k.UnderlineType) << 24 | uint64_t(k.BiDi) << 32 |
+                       uint64_t(k.ParaBiDi) << 40 | uint64_t(k.Flags) << 48);
+  return h;
 }
 
 // ---------------------------------------------------------------------------------------------
