@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the reader fuzzer for N seconds, then the reader-and-import fuzzer for half as long,
-# from a seed corpus of our own cases and the shared RTF corpus. A crash leaves its input in
-# fuzz/crashes/ and fails the run.
+# from a seed corpus of our own cases and the real-world RTF files in tests/corpus. A crash leaves
+# its input in fuzz/crashes/ and fails the run.
 set -euo pipefail
 build=${1:?build dir}
 seconds=${2:-60}
@@ -10,9 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$here/crashes"
 cp "$here"/seeds/* "$work/corpus/" 2>/dev/null || true
-if [ -d "$here/../../shared/corpus" ]; then
-  find "$here/../../shared/corpus" -type f -name '*.rtf' -size -2M -exec cp {} "$work/corpus/" \; 2>/dev/null || true
-fi
+find "$here/../tests/corpus" -type f -name '*.rtf' -size -2M -exec cp {} "$work/corpus/" \;
 for target in rtf_reader_fuzzer rtf_import_fuzzer; do
   echo "-- $target"
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -16,7 +16,7 @@ constexpr int64_t kProgressMinSize = 20480;
 // fixed part of kStateFixedUnits units. Saved states may hold kSavedBudgetBase bytes plus
 // kSavedBudgetPerInputByte per input byte; the copying at braces may move kCopyBudgetBase
 // units plus kCopyBudgetPerInputByte per input byte. Real documents stay far below both
-// (the shared corpus needs less than one unit of copying per input byte).
+// (the real-world corpus needs less than one unit of copying per input byte).
 constexpr uint64_t kStateUnitBytes = 128;
 constexpr uint64_t kStateFixedUnits = 8;
 constexpr uint64_t kSavedBudgetBase = uint64_t(32) << 20;

@@ -10,6 +10,7 @@
 #include "Graphic.h"
 #include "GraphicHandler.h"
 #include "ImageFormats.h"
+#include "ScratchDir.h"
 
 namespace {
 
@@ -458,7 +459,8 @@ TEST(GraphicTest, ExtractsTheBitmapAMetafileOnlyWraps) {
 }
 
 TEST(GraphicTest, LoadFromFileSniffsTheFormat) {
-  std::string dir = testing::TempDir();
+  ScratchDir scratch;
+  const std::string dir = scratch.str();
   auto write = [&](const char* name, const Bytes& b) {
     std::string path = dir + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");

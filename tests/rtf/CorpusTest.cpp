@@ -1,4 +1,4 @@
-// Every real-world file of the shared corpus reads to its end or to a result code, with every
+// Every real-world file in tests/corpus reads to its end or to a result code, with every
 // event connected; under the sanitizers this is the memory-safety check on real input.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TRVRTFErrorCode ReadWithEverythingConnected(const std::string& path, size_t& eve
 
 TEST(Corpus, EveryFileReads) {
   const fs::path root = RV_CORPUS_DIR;
-  if (!fs::exists(root)) GTEST_SKIP() << "no corpus at " << root;
+  ASSERT_TRUE(fs::is_directory(root)) << "no corpus at " << root;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".rtf") continue;

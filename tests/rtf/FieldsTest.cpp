@@ -7,6 +7,7 @@
 
 #include "ImageFormats.h"
 #include "ReaderHarness.h"
+#include "ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -205,14 +206,12 @@ TEST(FieldPictureTest, LocationJoinsTheBaseFolder) {
 class LinkedPictureFiles : public testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) / "rv_fields_linked";
-    fs::remove_all(root);
+    root = scratch.path();
     fs::create_directories(root / "doc" / "sub");
     for (const char* name : {"outside.png", "doc/in.png", "doc/my pic.png", "doc/sub/deep.png", "doc/con.png"}) {
       std::ofstream(root / name, std::ios::binary) << TinyPng();
     }
   }
-  void TearDown() override { fs::remove_all(root); }
 
   /// Reads a document with one linked picture and returns the pictures offered.
   std::vector<std::string> Pictures(const std::string& base, const std::string& name, bool anywhere,
@@ -231,6 +230,7 @@ class LinkedPictureFiles : public testing::Test {
     return run.events;
   }
 
+  ScratchDir scratch;
   fs::path root;
 };
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(CorpusImport, EveryFileGivesAValidDocument) {
   const fs::path root = RV_CORPUS_DIR;
-  if (!fs::exists(root)) GTEST_SKIP() << "no corpus at " << root;
+  ASSERT_TRUE(fs::is_directory(root)) << "no corpus at " << root;
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     const std::string ext = e.path().extension().string();

@@ -7,6 +7,7 @@
 #include "DocView.h"
 #include "ImportHarness.h"
 #include "LauncherImportSettings.h"
+#include "ScratchDir.h"
 
 namespace {
 
@@ -106,20 +107,20 @@ TEST(ImportFrame, ViewLoadsFilesAndReportsFailures) {
   InitDefaultStyle(style);
   TDocViewEdit view;
   view.SetStyle(&style);
-  const std::string missing = testing::TempDir() + "no-such-dir/missing.rtf";
+  ScratchDir scratch;
+  const std::string missing = scratch.str() + "no-such-dir/missing.rtf";
   EXPECT_FALSE(view.LoadRTF(missing));
   EXPECT_EQ(view.RVData().LoadRTF(missing), rtf_ec_FileOpenError);
   EXPECT_EQ(view.RVData().ItemCount(), 0);
   ASSERT_NE(view.RTFReadProperties(), nullptr);
   EXPECT_EQ(view.RTFReadProperties()->BasePath, "");
 
-  const std::string file = testing::TempDir() + "import-frame.rtf";
+  const std::string file = scratch.str() + "import-frame.rtf";
   std::ofstream(file) << Rtf("One\\par Two\\par");
   EXPECT_TRUE(view.LoadRTF(file));
   EXPECT_EQ(view.RTFReadProperties()->BasePath, "");
   EXPECT_EQ(view.RVData().ItemCount(), 2);
   EXPECT_TRUE(view.Format());
-  std::remove(file.c_str());
 }
 
 TEST(ImportFrame, ErrorsAndUnmatchedBracesKeepWhatWasRead) {
