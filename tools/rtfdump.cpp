@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CodePage.h"
 #include "Graphic.h"
@@ -146,11 +147,11 @@ void WriteEnd(JsonWriter& w, TRVRTFReader& r, TRVRTFErrorCode code) {
   w.EndObject();
   w.Key("lists").BeginArray();
   for (int32_t i = 0; i < r.ListTable().Count(); ++i) {
-    TRVRTFList97& list = r.ListTable().Items(i);
+    const TRVRTFList97& list = std::as_const(r.ListTable()).Items(i);
     w.BeginObject().KeyInt("id", list.Id).KeyInt("simple", list.Simple).KeyStr("name", list.Name);
     w.Key("levels").BeginArray();
     for (int32_t j = 0; j < list.Count(); ++j) {
-      TRVRTFListLevel97& lv = list.Items(j);
+      const TRVRTFListLevel97& lv = list.Items(j);
       w.BeginObject().KeyStr("type", ListTypeName(lv.FListType)).KeyInt("start", lv.FStart);
       w.Key("text").BeginArray();
       for (char16_t c : lv.FText) w.Int(c);
@@ -165,7 +166,7 @@ void WriteEnd(JsonWriter& w, TRVRTFReader& r, TRVRTFErrorCode code) {
   w.EndArray();
   w.Key("overrides").BeginArray();
   for (int32_t i = 0; i < r.ListOverrideTable().Count(); ++i) {
-    TRVRTFListOverride97& o = r.ListOverrideTable().Items(i);
+    const TRVRTFListOverride97& o = std::as_const(r.ListOverrideTable()).Items(i);
     w.BeginObject().KeyInt("number", o.FNumber).KeyInt("list", o.FListIndex);
     w.KeyInt("count", o.FOverrideCount).Key("levels").BeginArray();
     for (int32_t j = 0; j < o.Count(); ++j) {
@@ -324,7 +325,7 @@ int main(int argc, char** argv) {
   r.OnStyleSheet = [&](TRVRTFReader& rd) {
     w.clear();
     w.BeginObject().KeyStr("ev", "stylesheet").Key("entries").BeginArray();
-    TRVRTFStyleSheet& ss = rd.StyleSheet();
+    const TRVRTFStyleSheet& ss = rd.StyleSheet();
     for (int32_t i = 0; i < ss.Count(); ++i) {
       const TRVRTFStyleSheetEntry& e = ss.Items(i);
       w.BeginObject().KeyInt("n", e.FNumber).KeyStr("type", StyleSheetTypeName(e.FStyleType));

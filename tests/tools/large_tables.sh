@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The tools stay linear in their input on large tables: a style sheet of 400,000 entries and
+# a list table of 120,000 lists (about 6 MB each) must be dumped and imported well within the
+# time limit. Walking such a table once took 45 s when every entry handed out reset the
+# table's number index.
+set -euo pipefail
+rtfdump=${1:?rtfdump}
+rtfconv=${2:?rtfconv}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+awk 'BEGIN { printf "{\\rtf1{\\stylesheet";
+             for (i = 0; i < 200000; i++) printf "{\\s%d\\sbasedon%d\\snext%d S%d;}", i, i - 1, i + 1, i;
+             printf "}"; for (i = 0; i < 1000; i++) printf "\\s%d x\\par", i; printf "}" }' > "$work/styles.rtf"
+awk 'BEGIN { printf "{\\rtf1{\\*\\listtable";
+             for (i = 0; i < 120000; i++) printf "{\\list\\listtemplateid%d{\\listlevel\\levelnfc0{\\leveltext\\'"'"'02\\'"'"'00.;}}\\listid%d}", i, i;
+             printf "}{\\*\\listoverridetable";
+             for (i = 0; i < 120000; i++) printf "{\\listoverride\\listid%d\\listoverridecount0\\ls%d}", i, i + 1;
+             printf "}\\pard\\ls5 x\\par}" }' > "$work/lists.rtf"
+for f in styles lists; do
+  timeout 20 "$rtfdump" "$work/$f.rtf" > "$work/$f.jsonl"
+  # The dump ends with the end event: the whole input was read.
+  tail -n 1 "$work/$f.jsonl" | grep -q '"ev":"end","code":0' || { echo "$f: rtfdump did not finish"; exit 1; }
+  timeout 20 "$rtfconv" --launcher "$work/$f.rtf" --to text > "$work/$f.txt"
+  grep -q x "$work/$f.txt" || { echo "$f: rtfconv lost the text"; exit 1; }
+done
+grep -c '"n":199999' "$work/styles.jsonl" > /dev/null || { echo "styles: the last entry is missing"; exit 1; }
+echo "large tables: dumped and imported in time"
