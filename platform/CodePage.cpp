@@ -315,7 +315,13 @@ constexpr CodePageEntry kCodePages[] = {
     {1258, "CP1258", Kind::Single, 1, kC1Controls},
     {1361, "JOHAB", Kind::Multi, 2, kWonIsBackslash},
     {10000, "MACINTOSH", Kind::Single, 1, kAppleLogo},
+    // The Macintosh CJK pages share their double-byte layout with these encodings; iconv has
+    // no Apple variants of its own.
+    {10001, "SJIS", Kind::Multi, 2, kPlain},
+    {10002, "BIG5", Kind::Multi, 2, kPlain},
+    {10003, "EUC-KR", Kind::Multi, 2, kPlain},
     {10007, "MAC-CYRILLIC", Kind::Single, 1, kPlain},
+    {10008, "GB2312", Kind::Multi, 2, kPlain},
     {10029, "MAC-CENTRALEUROPE", Kind::Single, 1, kPlain},
     {10079, "MAC-IS", Kind::Single, 1, kPlain},
     {20127, "ANSI_X3.4-1968", Kind::Single, 1, kPlain},

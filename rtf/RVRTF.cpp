@@ -54,6 +54,7 @@ void TRVRTFReader::Clear() {
   FObject.reset();
   FMarkerProps.reset();
   FCodePage = FDefCodePage;
+  FAnsiCodePageGiven = false;
   SkipNext = 0;
   cGroup = 0;
   CurrentNestingLevel = 0;

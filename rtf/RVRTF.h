@@ -259,6 +259,7 @@ class TRVRTFReader {
   uint32_t FFontTableVersion = 0;
   uint64_t FStateVersion = 0;
   uint32_t FDefCodePage = 0;
+  bool FAnsiCodePageGiven = false;  // the document named its page with \ansicpg
   uint32_t FCodePage = 0;
   int32_t SkipNext = 0;
   int32_t CurrentNestingLevel = 0;

@@ -109,6 +109,7 @@ TRVRTFErrorCode TRVRTFReader::ApplyProperty(int32_t code, int32_t value) {
       return rtf_ec_OK;
     case ipAnsiCodePage:
       FCodePage = static_cast<uint32_t>(value);
+      FAnsiCodePageGiven = true;
       return rtf_ec_OK;
     case ipFontFamily:
       if (st.rds == rdsFontTable && FFontTable.Count() > 0)

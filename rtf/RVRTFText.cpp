@@ -60,9 +60,23 @@ uint32_t TRVRTFReader::GetCurrentCodePage() const {
   switch (FFontTable.Items(fi).Charset) {
     case 0:
     case 254: return 1252;
-    case 1: return 0;
+    // The default set means the document's own page when it named one with \ansicpg.
+    case 1: return FAnsiCodePageGiven ? FCodePage : 0;
     case 2: return CodePageMaxCharSize(SystemAnsiCodePage()) > 1 ? 1252 : 0;
     case 77: return 2;
+    // The other Macintosh sets have pages of their own; the system's page would garble them.
+    case 78: return 10001;
+    case 79: return 10003;
+    case 80: return 10008;
+    case 81: return 10002;
+    case 82: return 1361;
+    case 83: return 10005;
+    case 84: return 10004;
+    case 85: return 10006;
+    case 86: return 10081;
+    case 87: return 10021;
+    case 88: return 10029;
+    case 89: return 10007;
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;

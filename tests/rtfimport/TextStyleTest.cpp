@@ -180,3 +180,35 @@ TEST(TextStyles, ManyDistinctStylesStayProportional) {
   // One candidate per run that has an equal style, not one per existing style.
   EXPECT_LE(h.props.ExactSearchCandidates(), 3 * kRuns);
 }
+
+// 8-bit text is converted with the page of its font's character set. Fonts of the default set
+// used the system page even when the document named its own with \ansicpg (Cyrillic came out
+// as "ÓÕ"), and the Macintosh sets above 77 fell back to the system page (mojibake).
+TEST(TextStyles, EightBitTextTakesThePageOfItsFontsCharset) {
+  struct Case {
+    const char* header;  // before the font table
+    const char* font;    // the font entry's keywords
+    const char* bytes;
+    std::u16string text;
+  } cases[] = {
+      {"\\ansicpg1251", "", "\\'d3\\'d5", u"\u0423\u0425"},             // no \fcharset
+      {"\\ansicpg1251", "\\fcharset1", "\\'d3\\'d5", u"\u0423\u0425"},  // the default set
+      {"", "\\fcharset1", "\\'d3\\'d5", u"\u00d3\u00d5"},               // no \ansicpg: system page
+      {"\\ansicpg1251", "\\fcharset0", "\\'d3\\'d5", u"\u00d3\u00d5"},  // ANSI stays 1252
+      {"\\ansicpg1251", "\\fcharset204", "\\'d3", u"\u0423"},
+      {"", "\\fcharset78", "\\'82\\'a0", u"\u3042"},  // Mac Japanese
+      {"", "\\fcharset80", "\\'b0\\'a1", u"\u554a"},  // Mac simplified Chinese
+      {"", "\\fcharset81", "\\'a4\\'40", u"\u4e00"},  // Mac traditional Chinese
+      {"", "\\fcharset79", "\\'b0\\'a1", u"\uac00"},  // Mac Korean
+      {"", "\\fcharset89", "\\'80", u"\u0410"},       // Mac Cyrillic
+      {"", "\\fcharset88", "\\'80", u"\u00c4"},       // Mac Central European
+  };
+  for (const Case& c : cases) {
+    ImportHarness h;
+    const std::string rtf = std::string("{\\rtf1\\ansi") + c.header + "{\\fonttbl{\\f0" + c.font +
+                            " Font;}}\\f0 " + c.bytes + "\\par}";
+    ASSERT_EQ(h.Load(rtf), rtf_ec_OK) << rtf;
+    ASSERT_GE(h.doc.ItemCount(), 1) << rtf;
+    EXPECT_EQ(h.Text(0), c.text) << rtf;
+  }
+}
