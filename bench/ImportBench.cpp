@@ -50,9 +50,14 @@ void BM_ImportMixed(benchmark::State& state) {
   static const std::string input = rvbench::Mixed(kSize);
   ImportAll(state, input);
 }
+void BM_ImportTables(benchmark::State& state) {
+  static const std::string input = rvbench::Tables(kSize);
+  ImportAll(state, input);
+}
 
 }  // namespace
 
 BENCHMARK(BM_ImportPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFormatted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTables)->Unit(benchmark::kMillisecond);

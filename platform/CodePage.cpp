@@ -194,7 +194,13 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out, std::string_v
   for (size_t i = 0; i < n; ++i) {
     uint32_t cp = text[i];
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      // A run of ASCII, the common case, is copied in one step.
+      size_t end = i + 1;
+      while (end < n && text[end] < 0x80) ++end;
+      const size_t at = out.size();
+      out.resize(at + (end - i));
+      for (char* p = out.data() + at; i < end; ++i) *p++ = static_cast<char>(text[i]);
+      --i;
       continue;
     }
     if (IsHighSurrogate(text[i]) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
@@ -242,6 +248,10 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   out.reserve(text.size());
   AppendUtf16AsUtf8(text, out, "\xEF\xBF\xBD");
   return out;
+}
+
+void AppendUtf16ToUtf8(std::u16string_view text, std::string& out) {
+  AppendUtf16AsUtf8(text, out, "\xEF\xBF\xBD");
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

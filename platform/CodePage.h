@@ -38,4 +38,6 @@ void ComposeCombiningMarks(std::u16string& text, size_t from = 0);
 
 /// UTF-8 <-> UTF-16 for tools and file names; invalid input becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+/// Utf16ToUtf8 appending to `out`, for writers that build one large buffer.
+void AppendUtf16ToUtf8(std::u16string_view text, std::string& out);
 std::u16string Utf8ToUtf16(std::string_view text);

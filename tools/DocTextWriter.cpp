@@ -41,7 +41,7 @@ class TextWriter {
       case rvsEndnote:
       case rvsNoteReference: out_ += numbers_.MarkOf(item); break;
       default:
-        if (item.IsText()) out_ += DocTextOf(doc, i);
+        if (item.IsText()) AppendDocText(doc, i, out_);
         break;  // breaks and pictures have no text
     }
   }

@@ -2,6 +2,7 @@
 #include "DocWriterSupport.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "CodePage.h"
 #include "ListItems.h"
@@ -119,10 +120,34 @@ std::string DocAnsiToUtf8(const TRVAnsiString& s, uint32_t codePage) {
 }
 
 std::string DocTextOf(const TCustomRVData& doc, int index) {
+  std::string text;
+  AppendDocText(doc, index, text);
+  return text;
+}
+
+void AppendDocText(const TCustomRVData& doc, int index, std::string& out) {
   const TCustomRVItemInfo* item = doc.GetItem(index);
-  if (!item->IsText()) return {};
-  if (item->ItemOptions.Has(rvioUnicode)) return Utf16ToUtf8(RVDecodeUtf16LE(item->ItemText));
-  return DocAnsiToUtf8(item->ItemText, doc.GetItemCodePage(index));
+  if (!item->IsText()) return;
+  if (!item->ItemOptions.Has(rvioUnicode)) {
+    out += DocAnsiToUtf8(item->ItemText, doc.GetItemCodePage(index));
+    return;
+  }
+  // Decoded in slices through a small buffer: no allocation per item on large documents.
+  const TRVRawByteString& bytes = item->ItemText;
+  char16_t slice[256];
+  size_t used = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    slice[used++] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          static_cast<unsigned char>(bytes[i + 1]) << 8);
+    if (used == std::size(slice)) {
+      // A trailing high surrogate waits for its partner in the next slice.
+      const bool high = slice[used - 1] >= 0xD800 && slice[used - 1] <= 0xDBFF;
+      AppendUtf16ToUtf8(std::u16string_view(slice, high ? used - 1 : used), out);
+      used = 0;
+      if (high) slice[used++] = slice[std::size(slice) - 1];
+    }
+  }
+  AppendUtf16ToUtf8(std::u16string_view(slice, used), out);
 }
 
 namespace {
@@ -153,7 +178,9 @@ void TDocNumbering::Walk(const TCustomRVData& doc, const std::string* noteMark) 
     const TCustomRVItemInfo* item = doc.GetItem(i);
     if (item->StyleNo == rvsNoteReference && noteMark) marks_[item] = *noteMark;
     const std::string* innerMark = noteMark;
-    if (auto* seq = dynamic_cast<const TRVSeqItemInfo*>(item)) {
+    const bool numbered =
+        item->StyleNo == rvsSequence || item->StyleNo == rvsFootnote || item->StyleNo == rvsEndnote;
+    if (auto* seq = numbered ? dynamic_cast<const TRVSeqItemInfo*>(item) : nullptr) {
       auto [it, first] = counters_.try_emplace(seq->SeqName, seq->StartFrom);
       if (seq->Reset)
         it->second = seq->StartFrom;

@@ -40,6 +40,8 @@ std::string DocAnsiToUtf8(const TRVAnsiString& s, uint32_t codePage);
 /// The text of text item `index` as UTF-8 (UTF-16 items decoded, 8-bit items through the code
 /// page of their style). Empty for other kinds.
 std::string DocTextOf(const TCustomRVData& doc, int index);
+/// DocTextOf appended to `out`.
+void AppendDocText(const TCustomRVData& doc, int index, std::string& out);
 /// A list level's 8-bit format string as UTF-8, decoded in its marker font's code page.
 std::string DocListFormatText(const TRVStyle& style, const TRVListLevel& level);
 
