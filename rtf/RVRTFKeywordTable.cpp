@@ -91,7 +91,7 @@ const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount] = {
   {"cols", 1, false, rtf_kwd_Prop, ipColumns, rtf_af_None},
   {"comment", 0, false, rtf_kwd_Dest, 4, rtf_af_None},
   {"creatim", 0, false, rtf_kwd_Dest, 4, rtf_af_None},
-  {"cs", 0, false, rtf_kwd_Prop, ipStyleSheetChar, rtf_af_ParaProp},
+  {"cs", 0, false, rtf_kwd_Prop, ipStyleSheetChar, rtf_af_CharProp},
   {"deff", 0, false, rtf_kwd_Prop, ipDefFont, rtf_af_None},
   {"deflang", 0, false, rtf_kwd_Prop, ipDefLanguage, rtf_af_None},
   {"dibitmap", 6, true, rtf_kwd_Prop, ipPicType, rtf_af_None},

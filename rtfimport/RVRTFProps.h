@@ -56,6 +56,9 @@ class TSubDataInfo {
   TCustomRVData* PrevRVData = nullptr;
   int ParentRow = -1;
   int ParentCol = -1;
+  // The templates of the paragraph style made last outside (not owned).
+  const TRVStyleTemplate* RTFParaStyleTemplate = nullptr;
+  const TRVStyleTemplate* ParaStyleTemplate = nullptr;
 };
 
 /// Result of converting the RTF paragraph border into the collection's terms.
@@ -263,8 +266,15 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   void DoNewSeq(TRVRTFReader& Sender, TRVRTFPosition Position, const TRVUnicodeString& SeqName,
                 TRVRTFSeqType NumberingType, bool Reset, int32_t StartFrom);
   void DoStyleSheet(TRVRTFReader& Sender);
+  /// Turns the reader's style sheet into templates of `Collection` (emptied first); `Map`
+  /// receives, per style sheet entry, the index of its template or -1.
+  void BuildStyleTemplates(TRVStyleTemplateCollection& Collection, std::vector<int>& Map);
   void ApplyTemplatesToTextStyle(TCustomRVFontInfo& TextStyle, int ParaNo, bool Hypertext);
   void ApplyTemplatesToParaStyle(TCustomRVParaInfo& ParaStyle);
+  void ReplaceTemplateFormatting(TCustomRVFontInfo& TextStyle, const TRVStyleTemplate* RTFText,
+                                 const TRVStyleTemplate* DocText);
+  /// Forgets the cached style choices and indexes after the style collections were emptied.
+  void ForgetStyleChoices();
 
   // ---- per-load state ----------------------------------------------------------------------
   TRVRTFHeaderFooterType HFType = rtf_hf_MainText;
@@ -288,6 +298,12 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   int ListStylesCountBefore = 0;
   std::unique_ptr<std::vector<int>> LevelToListNo;
   std::unique_ptr<std::vector<int>> FStyleTemplateMap;
+  // During an insertion: the RTF's templates, kept apart, and RTF template -> document template.
+  std::unique_ptr<TRVStyleTemplateCollection> FRTFStyleTemplates;
+  std::unique_ptr<std::vector<int>> FStyleTemplateToTemplateMap;
+  // The templates of the paragraph style made last (RTF and document); not owned.
+  const TRVStyleTemplate* FRTFParaStyleTemplate = nullptr;
+  const TRVStyleTemplate* FParaStyleTemplate = nullptr;
   std::string FBookmarkName;  // UTF-8
   int FEmptyPara = -1;
   int FHeaderYMM = -1;

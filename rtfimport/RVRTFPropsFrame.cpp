@@ -245,16 +245,16 @@ void TRVRTFReaderProperties::PrepareReader() {
   CurrentCol = -1;
   FEmptyPara = -1;
   FHiddenBreak = rtf_ts_ContinuePara;
-  FParaChoice = TParaChoice{};
   FHiddenBreakData = nullptr;
   FHeaderYMM = -1;
   FFooterYMM = -1;
   IgnoreLists = false;
-  FTextIndex.Reset();
   FFontNames.clear();
-  FTextChoices.clear();
-  FParaIndex.Reset();
+  ForgetStyleChoices();
   FNoteSink.reset();
+  FRTFStyleTemplates.reset();
+  FStyleTemplateToTemplateMap.reset();
+  FRTFParaStyleTemplate = FParaStyleTemplate = nullptr;
 
   if (!EditFlag) {
     if (FHeaderRVData || FFooterRVData || FFirstPageHeaderRVData || FFirstPageFooterRVData ||
@@ -289,8 +289,19 @@ void TRVRTFReaderProperties::FinishImport() {
   SubDataList.clear();
   LevelToListNo.reset();
   FStyleTemplateMap.reset();
+  FRTFStyleTemplates.reset();
+  FStyleTemplateToTemplateMap.reset();
+  FRTFParaStyleTemplate = FParaStyleTemplate = nullptr;
   FNoteSink.reset();
   CurrentRVData = RVData;
+}
+
+void TRVRTFReaderProperties::ForgetStyleChoices() {
+  FTextIndex.Reset();
+  FTextChoices.clear();
+  FParaIndex.Reset();
+  FParaChoice = TParaChoice{};
+  FEmptyPara = -1;
 }
 
 // ---------------------------------------------------------------------------------------------

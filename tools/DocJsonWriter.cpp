@@ -17,7 +17,7 @@ void StrList(JsonWriter& w, const char* key, const std::vector<std::string>& nam
   w.EndArray();
 }
 
-void TextStyles(JsonWriter& w, const TRVStyle& st) {
+void TextStyles(JsonWriter& w, const TRVStyle& st, bool templates) {
   w.Key("textStyles").BeginArray();
   for (int i = 0; i < st.TextStyles.Count(); ++i) {
     const TFontInfo& f = st.TextStyles[i];
@@ -32,7 +32,28 @@ void TextStyles(JsonWriter& w, const TRVStyle& st) {
     w.KeyInt("scale", f.CharScale).KeyInt("spacing", f.CharSpacing);
     w.KeyStr("ul", DocUnderlineName(f.UnderlineType)).KeyStr("ulcolor", DocColorName(f.UnderlineColor));
     StrList(w, "protect", DocProtectionNames(f.Protection));
+    if (templates) w.KeyInt("template", f.StyleTemplateId);
     w.EndObject();
+  }
+  w.EndArray();
+}
+
+const char* StyleTemplateKindName(TRVStyleTemplateKind kind) {
+  switch (kind) {
+    case rvstkParaText: return "ParaText";
+    case rvstkPara: return "Para";
+    case rvstkText: return "Text";
+  }
+  return "ParaText";
+}
+
+void StyleTemplates(JsonWriter& w, const TRVStyle& st) {
+  w.Key("styleTemplates").BeginArray();
+  for (int i = 0; i < st.StyleTemplates.Count(); ++i) {
+    const TRVStyleTemplate& t = st.StyleTemplates[i];
+    w.BeginObject().KeyInt("id", t.Id).KeyStr("name", t.Name);
+    w.KeyStr("kind", StyleTemplateKindName(t.Kind)).KeyInt("parent", t.ParentId);
+    w.KeyInt("next", t.NextId).EndObject();
   }
   w.EndArray();
 }
@@ -41,7 +62,7 @@ void FourInts(JsonWriter& w, const char* key, int l, int t, int r, int b) {
   w.Key(key).BeginArray().Int(l).Int(t).Int(r).Int(b).EndArray();
 }
 
-void ParaStyles(JsonWriter& w, const TRVStyle& st) {
+void ParaStyles(JsonWriter& w, const TRVStyle& st, bool templates) {
   w.Key("paraStyles").BeginArray();
   for (int i = 0; i < st.ParaStyles.Count(); ++i) {
     const TParaInfo& p = st.ParaStyles[i];
@@ -66,7 +87,9 @@ void ParaStyles(JsonWriter& w, const TRVStyle& st) {
       w.BeginObject().KeyInt("pos", tab.Position).KeyStr("align", DocTabAlignName(tab.Align));
       w.KeyStr("leader", Utf16ToUtf8(tab.Leader)).EndObject();
     }
-    w.EndArray().EndObject();
+    w.EndArray();
+    if (templates) w.KeyInt("template", p.StyleTemplateId);
+    w.EndObject();
   }
   w.EndArray();
 }
@@ -172,8 +195,10 @@ class ItemWriter {
 std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int code) {
   JsonWriter w;
   w.BeginObject().KeyInt("code", code);
-  TextStyles(w, style);
-  ParaStyles(w, style);
+  const bool templates = doc.UseStyleTemplates();
+  if (templates) StyleTemplates(w, style);
+  TextStyles(w, style, templates);
+  ParaStyles(w, style, templates);
   ListStyles(w, style);
   ItemWriter(w, style, doc).Items(doc);
   w.EndObject();

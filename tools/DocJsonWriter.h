@@ -16,5 +16,7 @@
 /// picture "mime"/"bytes"/"width"/"height", table "rows" (one array per row of its cells with
 /// "col", "colspan", "rowspan", "color", "width", "items"; covered slots left out) and note
 /// "items". Markers show the numbers of the document's last RecalcMarkers. Never fails on a
-/// well-formed document.
+/// well-formed document. When the document uses style templates, "styleTemplates" ("id",
+/// "name", "kind", "parent", "next") comes first and every style carries "template" (an Id, -1
+/// for none).
 std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int code);

@@ -176,12 +176,18 @@ int Run(const Options& opt) {
   TRVRTFReaderProperties& props = *owned;
   view.SetRTFReadProperties(std::move(owned));
   if (opt.launcher) InitLauncherImportSettings(props);
+  TCustomRVData& doc = view.RVData();
   for (const auto& [name, value] : opt.settings) {
+    if (name == "UseStyleTemplates") {  // a setting of the document, not of the import
+      const std::optional<bool> on = ParseBool(value);
+      if (!on) return Usage("--UseStyleTemplates takes true or false");
+      doc.SetUseStyleTemplates(*on);
+      continue;
+    }
     std::string err = ApplySetting(props, name, value);
     if (!err.empty()) return Usage(err);
   }
 
-  TCustomRVData& doc = view.RVData();
   int code;
   if (opt.file == "-") {
     std::string all((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());

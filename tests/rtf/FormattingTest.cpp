@@ -255,3 +255,22 @@ TEST(Tables, NamesInCodePages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text read before "\cs" keeps the character style it was read in: it was delivered with the
+// new style's index, so the word before an emphasised one took the emphasis style.
+TEST(CharFormatting, CharacterStyleChangeDeliversTheTextBefore) {
+  ReaderRun run;
+  run.ConnectText(false);
+  run.reader.OnStyleSheet = [](TRVRTFReader&) {};
+  run.textDetail = [](TRVRTFReader& r) {
+    return std::to_string(r.RTFState().CharProps().FStyleSheetIndex) + "/" +
+           std::to_string(r.RTFState().ParaProps().FStyleSheetIndex);
+  };
+  run.Read("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs5\\additive\\i Emphasis;}}"
+           "\\pard\\s0 Body {\\cs5 word} text\\par}");
+  EXPECT_EQ(run.events, (Events{"AP:Body |-1/0", "AC:word|1/0", "AC: text|-1/0"}));
+}
+
+}  // namespace

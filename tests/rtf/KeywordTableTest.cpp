@@ -61,10 +61,11 @@ TEST(KeywordTable, CountsByKindAndAffect) {
   EXPECT_EQ(kinds[rtf_kwd_Dest], 58);
   EXPECT_EQ(kinds[rtf_kwd_Prop], 310);
   EXPECT_EQ(kinds[rtf_kwd_Spec], 3);
-  EXPECT_EQ(affects[rtf_af_CharProp], 39);
-  EXPECT_EQ(affects[rtf_af_ParaProp], 79);
+  // "cs" counts as character formatting: it changes the character state's style.
+  EXPECT_EQ(affects[rtf_af_CharProp], 40);
+  EXPECT_EQ(affects[rtf_af_ParaProp], 78);
   EXPECT_EQ(affects[rtf_af_BothProp], 0);
-  EXPECT_EQ(affects[rtf_af_None], 395 - 39 - 79);
+  EXPECT_EQ(affects[rtf_af_None], 395 - 40 - 78);
 }
 
 TEST(KeywordTable, LookupAgreesWithBinarySearch) {
