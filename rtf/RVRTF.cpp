@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "Graphic.h"
+#include "RVRTFKeywords.h"
 
 
 namespace {
@@ -397,21 +398,21 @@ TRVRTFErrorCode TRVRTFReader::EndDestination(TRTFrds closing) {
   }
 }
 
-TRVRTFErrorCode TRVRTFReader::HandleSpecial(int32_t action) {
+TRVRTFErrorCode TRVRTFReader::HandleSpecial(TRVRTFSpecialCode action) {
   TRVRTFReaderState& st = *FRTFState;
-  if ((st.rds == rdsSkip || st.rds == rdsUpr) && action != 0) return rtf_ec_OK;
+  if ((st.rds == rdsSkip || st.rds == rdsUpr) && action != specBin) return rtf_ec_OK;
   switch (action) {
-    case 0:
+    case specBin:
       // "\bin" without a positive count announces no data: the next byte is ordinary input.
       if (lParam > 0) {
         st.ris = risBin;
         cbBin = lParam;
       }
       return rtf_ec_OK;
-    case 1:
+    case specHexChar:
       st.ris = risHex;
       return rtf_ec_OK;
-    case 2:
+    case specSkipUnknown:
       fSkipDestIfUnk = true;
       return rtf_ec_OK;
     default:
