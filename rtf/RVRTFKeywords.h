@@ -208,6 +208,25 @@ enum TRVRTFPropCode : int32_t {
   ipListOverrideStartAt = 187,
 };
 
+/// The record a property code changes, for the codes the property dispatcher passes on to a
+/// record's handler; `None` for the codes it handles itself or ignores.
+enum class TRVRTFPropRecord : uint8_t { None, Char, Para, Border, SectionOrDoc, Row };
+
+constexpr TRVRTFPropRecord PropertyRecord(int32_t code) {
+  using R = TRVRTFPropRecord;
+  if ((code >= ipBold && code <= ipLanguage && code != ipHighlight) || code == ipUnicodeSkip)
+    return R::Char;
+  if ((code >= ipLeftIndent && code <= ipTabAlign) || code == ipTabLeader || code == ipListTab)
+    return R::Para;
+  if (code >= ipCharBorder && code <= ipBorderSpace) return R::Border;
+  if ((code >= ipColumns && code <= ipPageNumFormat) || (code >= ipHeaderY && code <= ipTitlePage) ||
+      (code >= ipPaperWidth && code <= ipViewScale) || code == ipViewZoom ||
+      code == ipFootnoteRestart)
+    return R::SectionOrDoc;
+  if (code >= ipLastRow && code <= ipDocViewTableWidthTw) return R::Row;
+  return R::None;
+}
+
 /// Destination codes of rtf_kwd_Dest records, dispatched by the reader's ChangeDestination.
 /// The style-sheet entry codes and destPNSecLvl are reached from properties, not from the table.
 enum TRVRTFDestCode : int32_t {

@@ -147,11 +147,25 @@ TRVRTFErrorCode TRVRTFReader::ApplyProperty(int32_t code, int32_t value) {
     default:
       break;
   }
-  ApplyCharProperty(code, value);
-  ApplyParaProperty(code, value);
-  ApplyBorderProperty(code, value);
-  ApplySectionOrDocProperty(code, value);
-  ApplyRowProperty(code, value);
+  switch (PropertyRecord(code)) {
+    case TRVRTFPropRecord::Char:
+      ApplyCharProperty(code, value);
+      break;
+    case TRVRTFPropRecord::Para:
+      ApplyParaProperty(code, value);
+      break;
+    case TRVRTFPropRecord::Border:
+      ApplyBorderProperty(code, value);
+      break;
+    case TRVRTFPropRecord::SectionOrDoc:
+      ApplySectionOrDocProperty(code, value);
+      break;
+    case TRVRTFPropRecord::Row:
+      ApplyRowProperty(code, value);
+      break;
+    case TRVRTFPropRecord::None:
+      break;
+  }
   return rtf_ec_OK;
 }
 
