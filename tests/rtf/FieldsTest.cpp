@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "ImageFormats.h"
 #include "ReaderHarness.h"
@@ -205,7 +208,11 @@ TEST(FieldPictureTest, LocationJoinsTheBaseFolder) {
 class LinkedPictureFiles : public testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(testing::TempDir()) / "rv_fields_linked";
+    // A folder of its own per test and process: tests of this fixture run in parallel, and
+    // other checkouts run them on the same machine.
+    root = fs::path(testing::TempDir()) /
+           ("rv_fields_linked_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "doc" / "sub");
     for (const char* name : {"outside.png", "doc/in.png", "doc/my pic.png", "doc/sub/deep.png", "doc/con.png"}) {
