@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "Graphic.h"
+#include "RVRTFByteClass.h"
 #include "RVRTFKeywords.h"
 
 
@@ -144,18 +145,9 @@ bool TRVRTFReader::InputExhausted() const {
 // ---------------------------------------------------------------------------------------------
 // Main loop
 
-namespace {
-inline int HexDigitValue(uint8_t ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
-}
-// Bytes that end a run of plain text in the main loop.
-inline bool IsTextStop(uint8_t ch) {
-  return ch == '\\' || ch == '{' || ch == '}' || ch == '\r' || ch == '\n' || ch == 0 || ch == 9;
-}
-}  // namespace
+using rvrtf::HexDigitValue;
+using rvrtf::IsGroupStop;
+using rvrtf::IsTextStop;
 
 TRVRTFErrorCode TRVRTFReader::ParseLoop() {
   int hexDigits = 2;
@@ -242,7 +234,7 @@ done:
 TRVRTFErrorCode TRVRTFReader::SkipGroupBytes() {
   size_t i = InputStringIndex, end = InputStringLength;
   const uint8_t* buf = InputString.data();
-  while (i < end && buf[i] != '\\' && buf[i] != '{' && buf[i] != '}') ++i;
+  while (i < end && !IsGroupStop(buf[i])) ++i;
   InputStringIndex = i;
   return rtf_ec_OK;
 }

@@ -9,6 +9,7 @@
 #include "CodePage.h"
 #include "GraphicHandler.h"
 #include "RVRTF.h"
+#include "RVRTFByteClass.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ int32_t ParseRoundedReal(std::u16string_view t) {
   return static_cast<int32_t>(r);
 }
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
+using rvrtf::HexDigitValue;
 
 /// "%" with two hexadecimal digits becomes the character of that code; line ends stay
 /// encoded, since no file name holds them.
@@ -92,8 +88,9 @@ TRVUnicodeString PercentDecode(const TRVUnicodeString& s) {
   TRVUnicodeString out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
-      const int code = HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]);
+    if (s[i] == u'%' && i + 2 < s.size() && HexDigitValue(s[i + 1]) >= 0 &&
+        HexDigitValue(s[i + 2]) >= 0) {
+      const int code = HexDigitValue(s[i + 1]) * 16 + HexDigitValue(s[i + 2]);
       if (code != 13 && code != 10) {
         out.push_back(static_cast<char16_t>(code));
         i += 2;
