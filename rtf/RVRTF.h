@@ -224,7 +224,7 @@ class TRVRTFReader {
   // ---- fields, bookmarks, notes, headers (RVRTFFields.cpp) ----
   TRVRTFErrorCode FieldInstructionEnd();
   TRVRTFErrorCode FieldEnd();
-  void PictureField();
+  TRVRTFErrorCode PictureField();
   void SymbolField();
   void SeqField();
   TRVRTFErrorCode StartHeaderFooter(TRVRTFHeaderFooterType type);
