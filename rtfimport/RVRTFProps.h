@@ -232,6 +232,8 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   void PrepareReader();
   void FinishImport();
   void RunRead(const std::function<TRVRTFErrorCode()>& read);
+  TRVRTFErrorCode ReadNew(TCustomRVData* ARVData, bool InsertMode,
+                          const std::function<TRVRTFErrorCode()>& read);
   void StyleTemplatesNotification();
 
   // ---- handlers (connected by PrepareReader) -----------------------------------------------
