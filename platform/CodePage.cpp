@@ -216,6 +216,30 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out, std::string_v
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// UTF-16 as bytes
+
+void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out) {
+  out.reserve(bytes.size() / 2 + 1);
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<uint8_t>(bytes[i]);
+    const auto second = static_cast<uint8_t>(bytes[i + 1]);
+    out.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+  }
+  if (i < bytes.size()) out.push_back(u'?');
+}
+
+void EncodeUtf16(std::u16string_view text, bool bigEndian, std::string& out) {
+  out.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    const auto high = static_cast<char>(c >> 8);
+    const auto low = static_cast<char>(c & 0xFF);
+    out.push_back(bigEndian ? high : low);
+    out.push_back(bigEndian ? low : high);
+  }
+}
+
 }  // namespace rvcodepage
 
 using namespace rvcodepage;

@@ -29,4 +29,9 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out, char16_t bad
 /// Appends the UTF-8 form of `text`; an unpaired surrogate becomes `bad`.
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out, std::string_view bad);
 
+/// UTF-16 as bytes (code pages 1200 and 1201), which neither iconv's tables nor the Win32
+/// functions give as the reader wants: an odd last byte decodes to '?'.
+void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& out);
+void EncodeUtf16(std::u16string_view text, bool bigEndian, std::string& out);
+
 }  // namespace rvcodepage
