@@ -133,8 +133,11 @@ void TRVRTFReader::RefillInput() {
   int64_t remaining = StreamSize - Stream->Position();
   size_t n = remaining < static_cast<int64_t>(kBufferSize) ? static_cast<size_t>(std::max<int64_t>(remaining, 0))
                                                           : kBufferSize;
-  Stream->ReadBuffer(InputString.data(), n);  // a short read throws: rtf_ec_Exception
-  InputStringLength = n;
+  // A stream may hand out fewer bytes than asked for (a pipe does); one that hands out none
+  // before its end has failed, and the read ends with rtf_ec_Exception.
+  const size_t got = n > 0 ? Stream->Read(InputString.data(), n) : 0;
+  if (n > 0 && got == 0) throw EStreamError("Stream read error");
+  InputStringLength = got;
   InputStringIndex = 0;
 }
 
