@@ -1,5 +1,5 @@
-// Code-page conversion through the Win32 national-language functions. UTF-8, UTF-16 and the
-// composition of Vietnamese marks come from CodePage.cpp.
+// Code-page conversion through the Win32 national-language functions. UTF-16 as bytes and
+// the composition of Vietnamese marks come from CodePage.cpp.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "CodePage.h"
+#include "CodePageParts.h"
 
 namespace {
 
@@ -55,16 +56,7 @@ int CodePageMaxCharSize(uint32_t codePage) {
 bool MultiByteToWide(uint32_t codePage, std::string_view bytes, std::u16string& out) {
   out.clear();
   if (IsUtf16(codePage)) {
-    const bool bigEndian = codePage == 1201;
-    out.reserve(bytes.size() / 2 + 1);
-    size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-      const auto first = static_cast<unsigned char>(bytes[i]);
-      const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      out.push_back(
-          static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
-    }
-    if (i < bytes.size()) out.push_back(u'?');
+    rvcodepage::DecodeUtf16(bytes, codePage == 1201, out);
     return true;
   }
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return false;
@@ -88,14 +80,7 @@ bool WideToMultiByte(uint32_t codePage, std::u16string_view text, std::string& o
                      char defaultChar) {
   out.clear();
   if (IsUtf16(codePage)) {
-    const bool bigEndian = codePage == 1201;
-    out.reserve(text.size() * 2);
-    for (char16_t c : text) {
-      const auto high = static_cast<char>(c >> 8);
-      const auto low = static_cast<char>(c & 0xFF);
-      out.push_back(bigEndian ? high : low);
-      out.push_back(bigEndian ? low : high);
-    }
+    rvcodepage::EncodeUtf16(text, codePage == 1201, out);
     return true;
   }
   if (text.size() > static_cast<size_t>(INT_MAX)) return false;

@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "Graphic.h"
+#include "RVRTFByteClass.h"
+#include "RVRTFKeywords.h"
 
 
 namespace {
@@ -132,8 +134,11 @@ void TRVRTFReader::RefillInput() {
   int64_t remaining = StreamSize - Stream->Position();
   size_t n = remaining < static_cast<int64_t>(kBufferSize) ? static_cast<size_t>(std::max<int64_t>(remaining, 0))
                                                           : kBufferSize;
-  Stream->ReadBuffer(InputString.data(), n);  // a short read throws: rtf_ec_Exception
-  InputStringLength = n;
+  // A stream may hand out fewer bytes than asked for (a pipe does); one that hands out none
+  // before its end has failed, and the read ends with rtf_ec_Exception.
+  const size_t got = n > 0 ? Stream->Read(InputString.data(), n) : 0;
+  if (n > 0 && got == 0) throw EStreamError("Stream read error");
+  InputStringLength = got;
   InputStringIndex = 0;
 }
 
@@ -144,18 +149,9 @@ bool TRVRTFReader::InputExhausted() const {
 // ---------------------------------------------------------------------------------------------
 // Main loop
 
-namespace {
-inline int HexDigitValue(uint8_t ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
-}
-// Bytes that end a run of plain text in the main loop.
-inline bool IsTextStop(uint8_t ch) {
-  return ch == '\\' || ch == '{' || ch == '}' || ch == '\r' || ch == '\n' || ch == 0 || ch == 9;
-}
-}  // namespace
+using rvrtf::HexDigitValue;
+using rvrtf::IsGroupStop;
+using rvrtf::IsTextStop;
 
 TRVRTFErrorCode TRVRTFReader::ParseLoop() {
   int hexDigits = 2;
@@ -242,7 +238,7 @@ done:
 TRVRTFErrorCode TRVRTFReader::SkipGroupBytes() {
   size_t i = InputStringIndex, end = InputStringLength;
   const uint8_t* buf = InputString.data();
-  while (i < end && buf[i] != '\\' && buf[i] != '{' && buf[i] != '}') ++i;
+  while (i < end && !IsGroupStop(buf[i])) ++i;
   InputStringIndex = i;
   return rtf_ec_OK;
 }
@@ -398,21 +394,21 @@ TRVRTFErrorCode TRVRTFReader::EndDestination(TRTFrds closing) {
   }
 }
 
-TRVRTFErrorCode TRVRTFReader::HandleSpecial(int32_t action) {
+TRVRTFErrorCode TRVRTFReader::HandleSpecial(TRVRTFSpecialCode action) {
   TRVRTFReaderState& st = *FRTFState;
-  if ((st.rds == rdsSkip || st.rds == rdsUpr) && action != 0) return rtf_ec_OK;
+  if ((st.rds == rdsSkip || st.rds == rdsUpr) && action != specBin) return rtf_ec_OK;
   switch (action) {
-    case 0:
+    case specBin:
       // "\bin" without a positive count announces no data: the next byte is ordinary input.
       if (lParam > 0) {
         st.ris = risBin;
         cbBin = lParam;
       }
       return rtf_ec_OK;
-    case 1:
+    case specHexChar:
       st.ris = risHex;
       return rtf_ec_OK;
-    case 2:
+    case specSkipUnknown:
       fSkipDestIfUnk = true;
       return rtf_ec_OK;
     default:

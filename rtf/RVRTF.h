@@ -24,6 +24,9 @@
 
 class TGraphic;
 class TRVRTFReader;
+// Keyword codes, defined with the keyword table (RVRTFKeywords.h).
+enum TRVRTFDestCode : int32_t;
+enum TRVRTFSpecialCode : int32_t;
 
 // Event types. The reader is passed as Sender; handlers run synchronously inside the read
 // and may inspect RTFState(), DocProps() and the tables.
@@ -156,14 +159,22 @@ class TRVRTFReader {
   TRVRTFErrorCode BeginGroup();
   TRVRTFErrorCode EndGroup();
   TRVRTFErrorCode EndDestination(TRTFrds closing);
-  TRVRTFErrorCode HandleSpecial(int32_t action);
+  TRVRTFErrorCode HandleSpecial(TRVRTFSpecialCode action);
   TRVRTFErrorCode SkipGroupBytes();
 
   // ---- control words (RVRTFControlWords.cpp) ----
   TRVRTFErrorCode ScanControlWord();
   TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam);
-  TRVRTFErrorCode ChangeDestination(int32_t code, int32_t value);
   TRVRTFErrorCode ResetProperties(int32_t code);
+
+  // ---- destinations (RVRTFDestinations.cpp) ----
+  TRVRTFErrorCode ChangeDestination(TRVRTFDestCode code, int32_t value);
+  void ChangeTableDestination(TRVRTFDestCode code, int32_t value);
+  void ChangeInfoDestination(TRVRTFDestCode code);
+  TRVRTFErrorCode ChangeFieldDestination(TRVRTFDestCode code);
+  void ChangeListDestination(TRVRTFDestCode code, int32_t value);
+  TRVRTFErrorCode ChangePictureDestination(TRVRTFDestCode code);
+  void ChangeUnicodeDestination(TRVRTFDestCode code);
 
   // ---- properties (RVRTFProperties.cpp) ----
   TRVRTFErrorCode ApplyProperty(int32_t code, int32_t value);
@@ -213,7 +224,7 @@ class TRVRTFReader {
   // ---- fields, bookmarks, notes, headers (RVRTFFields.cpp) ----
   TRVRTFErrorCode FieldInstructionEnd();
   TRVRTFErrorCode FieldEnd();
-  void PictureField();
+  TRVRTFErrorCode PictureField();
   void SymbolField();
   void SeqField();
   TRVRTFErrorCode StartHeaderFooter(TRVRTFHeaderFooterType type);

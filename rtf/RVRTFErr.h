@@ -1,6 +1,7 @@
-// Result codes of an RTF read.
+// Result codes of an RTF read, and the exception a handler throws to stop it.
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 
 enum TRVRTFErrorCode : uint8_t {
   rtf_ec_OK,
@@ -19,3 +20,9 @@ enum TRVRTFErrorCode : uint8_t {
 
 /// The code's name, e.g. "rtf_ec_OK"; "rtf_ec_?" for a value outside the enumeration.
 const char* RTFErrorCodeName(TRVRTFErrorCode code);
+
+/// Stops a read from inside a handler; the reader reports it as rtf_ec_Aborted.
+class ERVRTFAbort : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

@@ -9,6 +9,7 @@
 #include "CodePage.h"
 #include "GraphicHandler.h"
 #include "RVRTF.h"
+#include "RVRTFByteClass.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ int32_t ParseRoundedReal(std::u16string_view t) {
   return static_cast<int32_t>(r);
 }
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
+using rvrtf::HexDigitValue;
 
 /// "%" with two hexadecimal digits becomes the character of that code; line ends stay
 /// encoded, since no file name holds them.
@@ -92,8 +88,9 @@ TRVUnicodeString PercentDecode(const TRVUnicodeString& s) {
   TRVUnicodeString out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
-      const int code = HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]);
+    if (s[i] == u'%' && i + 2 < s.size() && HexDigitValue(s[i + 1]) >= 0 &&
+        HexDigitValue(s[i + 2]) >= 0) {
+      const int code = HexDigitValue(s[i + 1]) * 16 + HexDigitValue(s[i + 2]);
       if (code != 13 && code != 10) {
         out.push_back(static_cast<char16_t>(code));
         i += 2;
@@ -211,8 +208,10 @@ TRVUnicodeString TRVRTFReader::GetFieldCommandValueEx(const TRVUnicodeString& s,
 // Field groups
 
 TRVRTFErrorCode TRVRTFReader::FieldInstructionEnd() {
-  // Each acts only on its own instruction; their outcomes do not end the read.
-  PictureField();
+  // Each acts only on its own instruction; their outcomes do not end the read unless a
+  // handler asks to stop it.
+  const TRVRTFErrorCode ec = PictureField();
+  if (ec != rtf_ec_OK) return ec;
   SymbolField();
   SeqField();
   return rtf_ec_OK;
@@ -273,16 +272,16 @@ bool LinkedNameInsideBase(const TRVUnicodeString& name, const TRVUnicodeString& 
 
 }  // namespace
 
-void TRVRTFReader::PictureField() {
+TRVRTFErrorCode TRVRTFReader::PictureField() {
   AfterTableRow = false;
-  if (!OnNewPicture) return;
+  if (!OnNewPicture) return rtf_ec_OK;
   TRVRTFReaderState& st = *FRTFState;
   TRVUnicodeString s = Trim(st.FFieldCode);
-  if (s.empty()) return;
+  if (s.empty()) return rtf_ec_OK;
   if (s[0] == u'\\') s.erase(0, 1);
-  if (!StartsWithUpper(s, "INCLUDEPICTURE") && !StartsWithUpper(s, "IMPORT")) return;
+  if (!StartsWithUpper(s, "INCLUDEPICTURE") && !StartsWithUpper(s, "IMPORT")) return rtf_ec_OK;
   TRVUnicodeString name = GetFieldCommandValue(s);
-  if (name.empty()) return;
+  if (name.empty()) return rtf_ec_OK;
   name = CollapseBackslashes(name);
   if (!FBasePath.empty() && IsSeparator(FBasePath.back()) && IsSeparator(name[0])) name.erase(0, 1);
   const bool joined = name.find(u':') == npos;
@@ -313,10 +312,10 @@ void TRVRTFReader::PictureField() {
         }
       }
     }
-    if (!graphic) return;
+    if (!graphic) return rtf_ec_OK;
     if (invalid) {
       st.FInvalidFieldPicture = std::move(graphic);
-      return;
+      return rtf_ec_OK;
     }
     UpdateTableNesting(true);
     st.ParaProps().Finalize();
@@ -346,11 +345,18 @@ void TRVRTFReader::PictureField() {
       throw;
     }
     restore();
+  } catch (const ERVRTFAbort&) {
+    return rtf_ec_Aborted;
   } catch (...) {
-    return;  // nothing is delivered for this field
+    // Anything else that fails here (the file's loading or decoding, running out of memory
+    // for a large picture, another exception of OnImportPicture or OnNewPicture) costs this
+    // field its picture only: a linked file is outside the document, and a document that
+    // names a missing or broken one still reads.
+    return rtf_ec_OK;
   }
   Position = rtf_ts_ContinuePara;
   st.FFieldPictureIncluded = true;
+  return rtf_ec_OK;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -208,6 +208,85 @@ enum TRVRTFPropCode : int32_t {
   ipListOverrideStartAt = 187,
 };
 
+/// The record a property code changes, for the codes the property dispatcher passes on to a
+/// record's handler; `None` for the codes it handles itself or ignores.
+enum class TRVRTFPropRecord : uint8_t { None, Char, Para, Border, SectionOrDoc, Row };
+
+constexpr TRVRTFPropRecord PropertyRecord(int32_t code) {
+  using R = TRVRTFPropRecord;
+  if ((code >= ipBold && code <= ipLanguage && code != ipHighlight) || code == ipUnicodeSkip)
+    return R::Char;
+  if ((code >= ipLeftIndent && code <= ipTabAlign) || code == ipTabLeader || code == ipListTab)
+    return R::Para;
+  if (code >= ipCharBorder && code <= ipBorderSpace) return R::Border;
+  if ((code >= ipColumns && code <= ipPageNumFormat) || (code >= ipHeaderY && code <= ipTitlePage) ||
+      (code >= ipPaperWidth && code <= ipViewScale) || code == ipViewZoom ||
+      code == ipFootnoteRestart)
+    return R::SectionOrDoc;
+  if (code >= ipLastRow && code <= ipDocViewTableWidthTw) return R::Row;
+  return R::None;
+}
+
+/// Destination codes of rtf_kwd_Dest records, dispatched by the reader's ChangeDestination.
+/// The style-sheet entry codes and destPNSecLvl are reached from properties, not from the table.
+enum TRVRTFDestCode : int32_t {
+  destNone = 0,
+  destShpPict = 1,
+  destNonShpPict = 2,
+  destPict = 3,
+  destSkip = 4,
+  destFontTable = 5,
+  destStyleSheet = 6,
+  destColorTable = 7,
+  destStyleEntryPara = 8,
+  destStyleEntryChar = 9,
+  destStyleEntrySect = 10,
+  destStyleEntryTable = 11,
+  destBookmarkStart = 12,
+  destInfo = 13,
+  destAuthor = 14,
+  destTitle = 15,
+  destDocComment = 16,
+  destField = 17,
+  destFieldInst = 18,
+  destFieldResult = 19,
+  destNestTableProps = 20,
+  destHeader = 21,
+  destFooter = 22,
+  destHeaderL = 23,
+  destFooterL = 24,
+  destHeaderR = 25,
+  destFooterR = 26,
+  destHeaderF = 27,
+  destFooterF = 28,
+  destFootnote = 29,
+  destPNTextAfter = 30,
+  destPNTextBefore = 31,
+  destPN = 32,
+  destPNSecLvl = 33,
+  destListTable = 34,
+  destList = 35,
+  destListName = 36,
+  destListLevel = 37,
+  destLevelText = 38,
+  destLevelNumbers = 39,
+  destListOverrideTable = 40,
+  destListOverride = 41,
+  destListOverrideLevel = 42,
+  destObject = 43,
+  destObjData = 44,
+  destObjResult = 45,
+  destUpr = 46,
+  destUd = 47,
+};
+
+/// Actions of rtf_kwd_Spec records, dispatched by the reader's HandleSpecial.
+enum TRVRTFSpecialCode : int32_t {
+  specBin = 0,          // "\bin": binary data follows
+  specHexChar = 1,      // "\'": two hexadecimal digits follow
+  specSkipUnknown = 2,  // "\*": skip the group if its control word is unknown
+};
+
 constexpr int RVRTFKeywordCount = 395;
 extern const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount];
 

@@ -7,6 +7,7 @@
 
 #include "GraphicHandler.h"
 #include "RVRTF.h"
+#include "RVRTFByteClass.h"
 #include "RVRTFKeywords.h"
 
 namespace {
@@ -19,13 +20,9 @@ constexpr int8_t kHexBlank = -1;  // line ends and blanks are passed over
 constexpr int8_t kHexStop = -2;   // anything else ends a run of picture data
 
 constexpr std::array<int8_t, 256> MakeHexClasses() {
-  std::array<int8_t, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = kHexStop;
-  for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<int8_t>(i);
-  for (int i = 0; i < 6; ++i) {
-    t['a' + i] = static_cast<int8_t>(10 + i);
-    t['A' + i] = static_cast<int8_t>(10 + i);
-  }
+  std::array<int8_t, 256> t = rvrtf::kHexValues;
+  for (int8_t& c : t)
+    if (c < 0) c = kHexStop;
   t[' '] = t['\r'] = t['\n'] = kHexBlank;
   return t;
 }

@@ -100,7 +100,7 @@ TRVRTFErrorCode TRVRTFReader::ApplyProperty(int32_t code, int32_t value) {
       if (st.FInNote && OnNote) OnNote(*this, rtf_ne_EndNote, Position);
       return rtf_ec_OK;
     case ipPNSecLvl:
-      return ChangeDestination(33, value);
+      return ChangeDestination(destPNSecLvl, value);
     case ipDefLanguage:
       st.FDefLanguage = static_cast<uint32_t>(value);
       return rtf_ec_OK;
@@ -148,11 +148,25 @@ TRVRTFErrorCode TRVRTFReader::ApplyProperty(int32_t code, int32_t value) {
     default:
       break;
   }
-  ApplyCharProperty(code, value);
-  ApplyParaProperty(code, value);
-  ApplyBorderProperty(code, value);
-  ApplySectionOrDocProperty(code, value);
-  ApplyRowProperty(code, value);
+  switch (PropertyRecord(code)) {
+    case TRVRTFPropRecord::Char:
+      ApplyCharProperty(code, value);
+      break;
+    case TRVRTFPropRecord::Para:
+      ApplyParaProperty(code, value);
+      break;
+    case TRVRTFPropRecord::Border:
+      ApplyBorderProperty(code, value);
+      break;
+    case TRVRTFPropRecord::SectionOrDoc:
+      ApplySectionOrDocProperty(code, value);
+      break;
+    case TRVRTFPropRecord::Row:
+      ApplyRowProperty(code, value);
+      break;
+    case TRVRTFPropRecord::None:
+      break;
+  }
   return rtf_ec_OK;
 }
 
@@ -161,16 +175,16 @@ bool TRVRTFReader::ApplyStyleSheetEntryProperty(int32_t code, int32_t value) {
   auto& entry = FStyleSheet.Items(FStyleSheet.Count() - 1);
   switch (code) {
     case ipStyleSheetPara:
-      ChangeDestination(8, value);
+      ChangeDestination(destStyleEntryPara, value);
       return true;
     case ipStyleSheetChar:
-      ChangeDestination(9, value);
+      ChangeDestination(destStyleEntryChar, value);
       return true;
     case ipStyleSheetSect:
-      ChangeDestination(10, value);
+      ChangeDestination(destStyleEntrySect, value);
       return true;
     case ipStyleSheetTable:
-      ChangeDestination(11, value);
+      ChangeDestination(destStyleEntryTable, value);
       return true;
     case ipStyleBasedOn:
       entry.FBasedOnNumber = value;

@@ -43,12 +43,6 @@ class ERVRTFSettingError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-/// Stops a read from inside a handler; the reader reports it as rtf_ec_Aborted.
-class ERVRTFAbort : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 /// Open sub-document (a note or a table) and what to restore when it ends.
 class TSubDataInfo {
  public:
@@ -241,6 +235,8 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   void PrepareReader();
   void FinishImport();
   void RunRead(const std::function<TRVRTFErrorCode()>& read);
+  TRVRTFErrorCode ReadNew(TCustomRVData* ARVData, bool InsertMode,
+                          const std::function<TRVRTFErrorCode()>& read);
   void StyleTemplatesNotification();
 
   // ---- handlers (connected by PrepareReader) -----------------------------------------------

@@ -110,34 +110,26 @@ void TRVRTFReaderProperties::StyleTemplatesNotification() {
 
 TRVRTFErrorCode TRVRTFReaderProperties::ReadFromFile(const std::string& AFileName,
                                                      TCustomRVData* ARVData, bool InsertMode) {
-  RVData = ARVData;
-  try {
-    if (!ARVData) throw EDocViewError("No document to read into");
-    EditFlag = false;
-    InsertFlag = InsertMode || ARVData->ItemCount() > 0;
-    InsertPoint = ARVData->ItemCount();
-    Index = -1;
-    Reader = GetRVRTFReaderClass()();
-    RunRead([&] { return Reader->ReadFromFile(AFileName); });
-    StyleTemplatesNotification();
-  } catch (...) {
-    Reader.reset();
-    return rtf_ec_Exception;
-  }
-  return ErrorCode;
+  return ReadNew(ARVData, InsertMode, [&] { return Reader->ReadFromFile(AFileName); });
 }
 
 TRVRTFErrorCode TRVRTFReaderProperties::ReadFromStream(TStream& AStream, TCustomRVData* ARVData,
                                                        bool InsertMode) {
+  return ReadNew(ARVData, InsertMode, [&] { return Reader->ReadFromStream(AStream); });
+}
+
+// A read into the end of ARVData by a new reader; any exception gives rtf_ec_Exception.
+TRVRTFErrorCode TRVRTFReaderProperties::ReadNew(TCustomRVData* ARVData, bool InsertMode,
+                                                const std::function<TRVRTFErrorCode()>& read) {
   RVData = ARVData;
   try {
-    Reader = GetRVRTFReaderClass()();
     if (!ARVData) throw EDocViewError("No document to read into");
     EditFlag = false;
     InsertFlag = InsertMode || ARVData->ItemCount() > 0;
     InsertPoint = ARVData->ItemCount();
     Index = -1;
-    RunRead([&] { return Reader->ReadFromStream(AStream); });
+    Reader = GetRVRTFReaderClass()();
+    RunRead(read);
     StyleTemplatesNotification();
   } catch (...) {
     Reader.reset();

@@ -1,6 +1,7 @@
 // Hyperlink targets of items made inside a HYPERLINK field: the target, location and tooltip
 // taken from the field instruction, and relative targets resolved against the base path.
 #include "CodePage.h"
+#include "RVRTFByteClass.h"
 #include "RVRTFProps.h"
 
 namespace {
@@ -23,12 +24,7 @@ bool StartsWithNoCase(const TRVUnicodeString& s, const char16_t* prefix) {
   return true;
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
+using rvrtf::HexDigitValue;
 
 // Reads the "\o" and "\l" switches of the field's remaining instruction.
 void ParseSwitches(const TRVUnicodeString& e, TRVUnicodeString& hint, TRVUnicodeString& location) {
@@ -102,9 +98,9 @@ bool TRVRTFReaderProperties::GetHyperlinkInfo(TRVUnicodeString& Target, TRVUnico
 
   TRVUnicodeString decoded;
   for (size_t i = 0; i < Target.size(); ++i) {
-    if (Target[i] == u'%' && i + 2 < Target.size() + 0 && HexDigit(Target[i + 1]) >= 0 &&
-        HexDigit(Target[i + 2]) >= 0) {
-      const int v = HexDigit(Target[i + 1]) * 16 + HexDigit(Target[i + 2]);
+    if (Target[i] == u'%' && i + 2 < Target.size() + 0 && HexDigitValue(Target[i + 1]) >= 0 &&
+        HexDigitValue(Target[i + 2]) >= 0) {
+      const int v = HexDigitValue(Target[i + 1]) * 16 + HexDigitValue(Target[i + 2]);
       if (v != 0x0D && v != 0x0A) {
         decoded.push_back(static_cast<char16_t>(v));
         i += 2;

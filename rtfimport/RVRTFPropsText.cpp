@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string AsciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 bool IsPrintableAscii(const TRVAnsiString& s) {

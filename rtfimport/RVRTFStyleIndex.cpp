@@ -4,17 +4,7 @@
 #include <functional>
 
 #include "HashCombine.h"
-
-namespace {
-
-std::string AsciiLower(const std::string& s) {
-  std::string r = s;
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
-}  // namespace
+#include "RVStrings.h"
 
 size_t TRVTextStyleKeyHash::operator()(const TRVTextStyleKey& k) const {
   size_t h = std::hash<std::string>{}(k.FontNameLower);

@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "ListItems.h"
 #include "NoteItems.h"
+#include "RtfNames.h"
 
 std::string DocColorName(TColor c) {
   if (c == clNone) return "none";
@@ -15,17 +16,12 @@ std::string DocColorName(TColor c) {
     if (*name) return name;
     c = ColorToRGB(c);
   }
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
-  return buf;
+  return HexColor(c);
 }
 
 std::string DocCssColor(TColor c) {
   if (c == clNone || c == clDefault) return "transparent";
-  c = ColorToRGB(c);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
-  return buf;
+  return HexColor(ColorToRGB(c));
 }
 
 const char* DocItemKindName(const TCustomRVItemInfo& item) {

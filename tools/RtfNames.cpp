@@ -110,11 +110,16 @@ const char* LevelFollowName(TRVRTFLevelFollow97 v) {
 std::string ColorName(TColor c) {
   if (c == clWindowText) return "auto";
   if (c == clNone) return "none";
-  char buf[16];
   if ((c & 0xFF000000) != 0) {
+    char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08x", c);
     return buf;
   }
+  return HexColor(c);
+}
+
+std::string HexColor(TColor c) {
+  char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
   return buf;
 }

@@ -25,5 +25,7 @@ const char* ObjectTypeName(TRVRTFObjectType v);
 const char* StyleSheetTypeName(TRVRTFStyleSheetType v);
 const char* FontFamilyName(TRVRTFFontFamily v);
 const char* LevelFollowName(TRVRTFLevelFollow97 v);
+/// "#rrggbb" of a plain colour's red, green and blue bytes.
+std::string HexColor(TColor c);
 /// "#rrggbb", "auto" for the automatic colour, "none" for no colour.
 std::string ColorName(TColor c);

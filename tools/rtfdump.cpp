@@ -30,6 +30,16 @@ void Emit(const JsonWriter& w) {
   std::fputc('\n', stdout);
 }
 
+// Writes one event line: {"ev":ev, then what `fill` adds to `w`}.
+template <class Fill>
+void EmitEvent(JsonWriter& w, const char* ev, Fill&& fill) {
+  w.clear();
+  w.BeginObject().KeyStr("ev", ev);
+  fill();
+  w.EndObject();
+  Emit(w);
+}
+
 void WriteBorder(JsonWriter& w, TRVRTFParaBorder& border) {
   static const char* const sides[] = {"left", "top", "right", "bottom"};
   w.Key("border").BeginObject();
@@ -121,8 +131,9 @@ void WriteRow(JsonWriter& w, TRVRTFRowProperties& row) {
   w.EndArray();
 }
 
+// The keys of the last line: the result and the tables as the read left them.
 void WriteEnd(JsonWriter& w, TRVRTFReader& r, TRVRTFErrorCode code) {
-  w.BeginObject().KeyStr("ev", "end").KeyInt("code", code).KeyStr("name", RTFErrorCodeName(code));
+  w.KeyInt("code", code).KeyStr("name", RTFErrorCodeName(code));
   w.Key("fonts").BeginArray();
   for (int32_t i = 0; i < r.FontTable().Count(); ++i) {
     const TRVRTFFont& f = r.FontTable().Items(i);
@@ -176,8 +187,6 @@ void WriteEnd(JsonWriter& w, TRVRTFReader& r, TRVRTFErrorCode code) {
     w.EndArray().EndObject();
   }
   w.EndArray();
-  w.EndObject();
-  Emit(w);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -226,9 +235,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       std::fprintf(stderr, "rtfdump: cannot open %s\n", opt.file.c_str());
       JsonWriter w;
-      w.BeginObject().KeyStr("ev", "end").KeyInt("code", rtf_ec_FileOpenError);
-      w.KeyStr("name", RTFErrorCodeName(rtf_ec_FileOpenError)).EndObject();
-      Emit(w);
+      EmitEvent(w, "end", [&] {
+        w.KeyInt("code", rtf_ec_FileOpenError).KeyStr("name", RTFErrorCodeName(rtf_ec_FileOpenError));
+      });
       return 1;
     }
   }
@@ -240,110 +249,85 @@ int main(int argc, char** argv) {
   JsonWriter w;
 
   r.OnNewText = [&](TRVRTFReader& rd, const TRVAnsiString& text, TRVRTFPosition pos) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "text").KeyStr("pos", PositionName(pos));
-    w.KeyStr("text", U8(rd.AnsiToUnicode(text, rd.GetCurrentCodePage()))).KeyBool("ansi", true);
-    w.KeyStr("bytes", HexBytes(text));
-    WriteCharProps(w, rd);
-    WriteParaProps(w, rd);
-    w.EndObject();
-    Emit(w);
+    EmitEvent(w, "text", [&] {
+      w.KeyStr("pos", PositionName(pos));
+      w.KeyStr("text", U8(rd.AnsiToUnicode(text, rd.GetCurrentCodePage()))).KeyBool("ansi", true);
+      w.KeyStr("bytes", HexBytes(text));
+      WriteCharProps(w, rd);
+      WriteParaProps(w, rd);
+    });
   };
   if (!opt.ansi) {
     r.OnNewUnicodeText = [&](TRVRTFReader& rd, const TRVUnicodeString& text, TRVRTFPosition pos) {
-      w.clear();
-      w.BeginObject().KeyStr("ev", "text").KeyStr("pos", PositionName(pos));
-      w.KeyStr("text", U8(text)).KeyBool("ansi", false);
-      WriteCharProps(w, rd);
-      WriteParaProps(w, rd);
-      w.EndObject();
-      Emit(w);
+      EmitEvent(w, "text", [&] {
+        w.KeyStr("pos", PositionName(pos)).KeyStr("text", U8(text)).KeyBool("ansi", false);
+        WriteCharProps(w, rd);
+        WriteParaProps(w, rd);
+      });
     };
   }
   r.OnTable = [&](TRVRTFReader& rd, TRVRTFTableEventKind kind, bool&) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "table").KeyStr("kind", TableEventName(kind));
-    if (kind == rvf_tbl_RowEnd) WriteRow(w, rd.RTFState().RowProps());
-    w.EndObject();
-    Emit(w);
+    EmitEvent(w, "table", [&] {
+      w.KeyStr("kind", TableEventName(kind));
+      if (kind == rvf_tbl_RowEnd) WriteRow(w, rd.RTFState().RowProps());
+    });
   };
-  r.OnNewPicture = [&](TRVRTFReader& rd, TRVRTFPicture* pic, std::unique_ptr<TGraphic>& g,
+  r.OnNewPicture = [&](TRVRTFReader&, TRVRTFPicture* pic, std::unique_ptr<TGraphic>& g,
                        TRVRTFPosition pos, const TRVUnicodeString& fileName, bool& inserted) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "picture");
-    w.KeyStr("type", pic ? PictureTypeName(pic->FType) : "file");
-    w.KeyInt("bytes", pic ? static_cast<int64_t>(pic->FData.Size()) : 0);
-    if (g && !g->Empty()) w.KeyInt("w", g->Width()).KeyInt("h", g->Height());
-    if (pic) w.KeyInt("sw", pic->SuggestedWidthTw).KeyInt("sh", pic->SuggestedHeightTw);
-    w.KeyStr("file", U8(fileName)).KeyStr("pos", PositionName(pos));
-    w.KeyInt("shp", pic ? pic->FShpPict : 0);
-    (void)rd;
-    w.EndObject();
-    Emit(w);
+    EmitEvent(w, "picture", [&] {
+      w.KeyStr("type", pic ? PictureTypeName(pic->FType) : "file");
+      w.KeyInt("bytes", pic ? static_cast<int64_t>(pic->FData.Size()) : 0);
+      if (g && !g->Empty()) w.KeyInt("w", g->Width()).KeyInt("h", g->Height());
+      if (pic) w.KeyInt("sw", pic->SuggestedWidthTw).KeyInt("sh", pic->SuggestedHeightTw);
+      w.KeyStr("file", U8(fileName)).KeyStr("pos", PositionName(pos));
+      w.KeyInt("shp", pic ? pic->FShpPict : 0);
+    });
     inserted = true;
   };
   r.OnNewObject = [&](TRVRTFReader&, TRVRTFObject* obj, TRVRTFPosition pos, bool& inserted) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "object").KeyStr("type", ObjectTypeName(obj->FType));
-    w.KeyInt("bytes", obj->FData.Size()).KeyInt("w", obj->FWidthTw).KeyInt("h", obj->FHeightTw);
-    w.KeyStr("pos", PositionName(pos)).EndObject();
-    Emit(w);
+    EmitEvent(w, "object", [&] {
+      w.KeyStr("type", ObjectTypeName(obj->FType));
+      w.KeyInt("bytes", obj->FData.Size()).KeyInt("w", obj->FWidthTw).KeyInt("h", obj->FHeightTw);
+      w.KeyStr("pos", PositionName(pos));
+    });
     inserted = false;
   };
   r.OnNote = [&](TRVRTFReader&, TRVRTFNoteEventType what, TRVRTFPosition pos) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "note").KeyStr("what", NoteEventName(what));
-    w.KeyStr("pos", PositionName(pos)).EndObject();
-    Emit(w);
+    EmitEvent(w, "note", [&] { w.KeyStr("what", NoteEventName(what)).KeyStr("pos", PositionName(pos)); });
   };
   r.OnHeaderFooter = [&](TRVRTFReader&, TRVRTFHeaderFooterType type, bool starting, bool& supported) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "hf").KeyStr("type", HeaderFooterName(type));
-    w.KeyBool("starting", starting).EndObject();
-    Emit(w);
+    EmitEvent(w, "hf", [&] { w.KeyStr("type", HeaderFooterName(type)).KeyBool("starting", starting); });
     supported = true;
   };
   r.OnBookmarkStart = [&](TRVRTFReader&, const TRVUnicodeString& name) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "bookmark").KeyStr("name", U8(name)).EndObject();
-    Emit(w);
+    EmitEvent(w, "bookmark", [&] { w.KeyStr("name", U8(name)); });
   };
   r.OnNewSeq = [&](TRVRTFReader&, TRVRTFPosition pos, const TRVUnicodeString& name,
                    TRVRTFSeqType type, bool reset, int32_t startFrom) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "seq").KeyStr("name", U8(name)).KeyStr("type", SeqTypeName(type));
-    w.KeyBool("reset", reset);
-    if (reset) w.KeyInt("start", startFrom);
-    w.KeyStr("pos", PositionName(pos)).EndObject();
-    Emit(w);
+    EmitEvent(w, "seq", [&] {
+      w.KeyStr("name", U8(name)).KeyStr("type", SeqTypeName(type)).KeyBool("reset", reset);
+      if (reset) w.KeyInt("start", startFrom);
+      w.KeyStr("pos", PositionName(pos));
+    });
   };
-  r.OnRequiredPageBreak = [&](TRVRTFReader&) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "pagebreak").EndObject();
-    Emit(w);
-  };
+  r.OnRequiredPageBreak = [&](TRVRTFReader&) { EmitEvent(w, "pagebreak", [] {}); };
   r.OnStyleSheet = [&](TRVRTFReader& rd) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "stylesheet").Key("entries").BeginArray();
-    const TRVRTFStyleSheet& ss = rd.StyleSheet();
-    for (int32_t i = 0; i < ss.Count(); ++i) {
-      const TRVRTFStyleSheetEntry& e = ss.Items(i);
-      w.BeginObject().KeyInt("n", e.FNumber).KeyStr("type", StyleSheetTypeName(e.FStyleType));
-      w.KeyStr("name", U8(e.FName)).KeyInt("basedon", e.FBasedOnIndex);
-      w.KeyInt("next", e.FNextIndex).KeyInt("link", e.FLinkIndex).EndObject();
-    }
-    w.EndArray().EndObject();
-    Emit(w);
+    EmitEvent(w, "stylesheet", [&] {
+      w.Key("entries").BeginArray();
+      const TRVRTFStyleSheet& ss = rd.StyleSheet();
+      for (int32_t i = 0; i < ss.Count(); ++i) {
+        const TRVRTFStyleSheetEntry& e = ss.Items(i);
+        w.BeginObject().KeyInt("n", e.FNumber).KeyStr("type", StyleSheetTypeName(e.FStyleType));
+        w.KeyStr("name", U8(e.FName)).KeyInt("basedon", e.FBasedOnIndex);
+        w.KeyInt("next", e.FNextIndex).KeyInt("link", e.FLinkIndex).EndObject();
+      }
+      w.EndArray();
+    });
   };
-  r.OnEndParsing = [&](TRVRTFReader&) {
-    w.clear();
-    w.BeginObject().KeyStr("ev", "endparsing").EndObject();
-    Emit(w);
-  };
+  r.OnEndParsing = [&](TRVRTFReader&) { EmitEvent(w, "endparsing", [] {}); };
 
   TRVRTFErrorCode code = r.ReadFromStream(*stream);
-  w.clear();
-  WriteEnd(w, r, code);
+  EmitEvent(w, "end", [&] { WriteEnd(w, r, code); });
   if (code != rtf_ec_OK) std::fprintf(stderr, "rtfdump: %s\n", RTFErrorCodeName(code));
   return code == rtf_ec_OK ? 0 : 1;
 }

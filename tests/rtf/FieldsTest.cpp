@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include "ImageFormats.h"
 #include "ReaderHarness.h"
@@ -278,6 +281,31 @@ TEST_F(LinkedPictureFiles, DeliveredPictureReplacesTheStoredResult) {
   run.Read("{\\rtf1 " + Field("HYPERLINK \"h\"", inner) + "}");
   EXPECT_EQ(run.code, rtf_ec_OK);
   EXPECT_EQ(run.events, (std::vector<std::string>{"file|" + doc + "my pic.png|1|HYPERLINK \"h\"", "AC:t"}));
+}
+
+// An abort thrown by the picture handler was swallowed with every other failure, so the read
+// went on; any other failure still costs the field its picture only.
+TEST_F(LinkedPictureFiles, HandlerAbortEndsTheReadOtherFailuresOnlyThePicture) {
+  const std::string doc = (root / "doc").string() + "/";
+  struct Case {
+    const char* label;
+    std::function<void()> fail;
+    TRVRTFErrorCode code;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"abort", [] { throw ERVRTFAbort("stop"); }, rtf_ec_Aborted, {"AP:a"}},
+      {"other", [] { throw std::runtime_error("no"); }, rtf_ec_OK, {"AP:a", "AC:b"}},
+  };
+  for (const Case& c : cases) {
+    ReaderRun run;
+    run.ConnectText(false);
+    run.reader.SetBasePath(Utf8ToUtf16(doc));
+    run.reader.OnNewPicture = [&c](TRVRTFReader&, TRVRTFPicture*, std::unique_ptr<TGraphic>&,
+                                   TRVRTFPosition, const TRVUnicodeString&, bool&) { c.fail(); };
+    run.Read("{\\rtf1 a" + Field("INCLUDEPICTURE \"in.png\"", "") + "b}");
+    EXPECT_EQ(run.code, c.code) << c.label;
+    EXPECT_EQ(run.events, c.events) << c.label;
+  }
 }
 
 TEST(FieldPictureTest, InvalidImportedPictureIsOfferedOnce) {

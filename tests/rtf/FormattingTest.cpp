@@ -2,9 +2,8 @@
 // the font, colour and style-sheet tables they refer to.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "ReaderHarness.h"
+#include "RtfNames.h"
 
 namespace {
 
@@ -21,12 +20,6 @@ Events Detailed(const std::string& rtf, std::function<std::string(TRVRTFReader&)
   Events out;
   for (auto& e : run.events) out.push_back(e.substr(3));
   return out;
-}
-
-std::string Hex(uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%06X", v);
-  return buf;
 }
 
 const char* kColors = "{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}";
@@ -54,20 +47,19 @@ TEST(CharFormatting, BoldParameters) {
 TEST(CharFormatting, ColorsAndHighlight) {
   auto colors = [](TRVRTFReader& r) {
     auto& cp = r.RTFState().CharProps();
-    return Hex(cp.FColor) + "/" + Hex(cp.FBackColor);
+    return ColorName(cp.FColor) + "/" + ColorName(cp.FBackColor);
   };
   std::string doc = std::string("{") + kColors +
                     "\\cf1 a\\cf99 b\\highlight3\\chcbpat2 c\\plain d\\chcbpat1 e\\chcbpat0 f"
                     "\\highlight7 g\\highlight0 h}";
   EXPECT_EQ(Detailed(doc, colors),
-            (Events{"a|FFFFFF/1FFFFFFF", "b|FFFFFF/1FFFFFFF", "c|FFFFFF/FFFF00",
-                    "d|FF000008/1FFFFFFF", "e|FF000008/FFFFFF", "f|FF000008/1FFFFFFF",
-                    "g|FF000008/00FFFF", "h|FF000008/1FFFFFFF"}));
+            (Events{"a|#ffffff/none", "b|#ffffff/none", "c|#ffffff/#00ffff", "d|auto/none",
+                    "e|auto/#ffffff", "f|auto/none", "g|auto/#ffff00", "h|auto/none"}));
   auto ignore = [](TRVRTFReader& r) { r.SetConvertHighlight(rtf_hl_Ignore); };
-  EXPECT_EQ(Detailed("{\\highlight7 a}", colors, ignore), (Events{"a|FF000008/1FFFFFFF"}));
+  EXPECT_EQ(Detailed("{\\highlight7 a}", colors, ignore), (Events{"a|auto/none"}));
   auto table = [](TRVRTFReader& r) { r.SetConvertHighlight(rtf_hl_ColorTable); };
   EXPECT_EQ(Detailed(std::string("{") + kColors + "\\highlight2 a\\highlight0 b}", colors, table),
-            (Events{"a|FF000008/000000", "b|FF000008/1FFFFFFF"}));
+            (Events{"a|auto/#000000", "b|auto/none"}));
 }
 
 TEST(CharFormatting, CharsetByteTables) {
@@ -124,9 +116,9 @@ TEST(ParaFormatting, TabsAfterFinalize) {
 }
 
 TEST(ParaFormatting, ShadingMixedAtFinalize) {
-  auto color = [](TRVRTFReader& r) { return Hex(r.RTFState().ParaProps().FColor); };
+  auto color = [](TRVRTFReader& r) { return ColorName(r.RTFState().ParaProps().FColor); };
   EXPECT_EQ(Detailed(std::string("{") + kColors + "\\cbpat1\\cfpat2\\shading5000 a\\par\\pard\\cbpat0 b}", color),
-            (Events{"a|7F7F7F", "b|1FFFFFFF"}));
+            (Events{"a|#7f7f7f", "b|none"}));
 }
 
 TEST(ParaFormatting, PardInsideTableCell) {
@@ -193,15 +185,15 @@ TEST(Tables, ColorTable) {
   ReaderRun a;
   a.Read("{{\\colortbl;\\red255\\green0\\blue0;}}");
   ASSERT_EQ(a.reader.ColorTable().Count(), 2);
-  EXPECT_EQ(a.reader.ColorTable().Items(0), clWindowText);
-  EXPECT_EQ(a.reader.ColorTable().Items(1), 0x0000FFu);
+  EXPECT_EQ(ColorName(a.reader.ColorTable().Items(0)), "auto");
+  EXPECT_EQ(ColorName(a.reader.ColorTable().Items(1)), "#ff0000");
   ReaderRun b;
   b.Read("{{\\colortbl\\red0\\green128\\blue0;}}");
   ASSERT_EQ(b.reader.ColorTable().Count(), 1);
-  EXPECT_EQ(b.reader.ColorTable().Items(0), 0x008000u);
+  EXPECT_EQ(ColorName(b.reader.ColorTable().Items(0)), "#008000");
   ReaderRun c;  // components above 255 spill into the next one
   c.Read("{{\\colortbl\\red256;}}");
-  EXPECT_EQ(c.reader.ColorTable().Items(0), 0x000100u);
+  EXPECT_EQ(ColorName(c.reader.ColorTable().Items(0)), "#000100");
 }
 
 TEST(Tables, StyleSheet) {

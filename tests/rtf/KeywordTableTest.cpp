@@ -90,17 +90,30 @@ TEST(KeywordTable, SpecialRecordsCarryTheirCodes) {
     int idx;
     int def;
   };
+  // Characters carry their 8-bit code (and, for wide ones, the UTF-16 code as default).
   const Case cases[] = {
-      {"par", rtf_kwd_Char, 10, 0},          {"\n", rtf_kwd_Char, 10, 0},
-      {"line", rtf_kwd_Char, 13, 0},         {"~", rtf_kwd_Char, 160, 0},
-      {"bullet", rtf_kwd_WideChar, 149, 8226}, {"zwj", rtf_kwd_WideChar, 0, 8205},
-      {"bin", rtf_kwd_Spec, 0, 0},           {"'", rtf_kwd_Spec, 1, 0},
-      {"*", rtf_kwd_Spec, 2, 0},             {"pict", rtf_kwd_Dest, 3, 0},
-      {"highlight", rtf_kwd_Prop, 16, 0},    {"pard", rtf_kwd_Prop, 46, 0},
-      {"plain", rtf_kwd_Prop, 47, 0},        {"sectd", rtf_kwd_Prop, 48, 0},
-      {"u", rtf_kwd_Prop, 65, 0},            {"uc", rtf_kwd_Prop, 66, 1},
-      {"page", rtf_kwd_Prop, 67, 0},         {"v", rtf_kwd_Prop, 71, 1},
-      {"trowd", rtf_kwd_Prop, 148, 0},       {"fs", rtf_kwd_Prop, ipFontSize, 24},
+      {"par", rtf_kwd_Char, '\n', 0},
+      {"\n", rtf_kwd_Char, '\n', 0},
+      {"line", rtf_kwd_Char, '\r', 0},
+      {"~", rtf_kwd_Char, 0xA0, 0},
+      {"bullet", rtf_kwd_WideChar, 0x95, 0x2022},
+      {"zwj", rtf_kwd_WideChar, 0, 0x200D},
+      {"bin", rtf_kwd_Spec, specBin, 0},
+      {"'", rtf_kwd_Spec, specHexChar, 0},
+      {"*", rtf_kwd_Spec, specSkipUnknown, 0},
+      {"pict", rtf_kwd_Dest, destPict, 0},
+      {"result", rtf_kwd_Dest, destObjResult, 0},
+      {"tc", rtf_kwd_Dest, destSkip, 0},
+      {"highlight", rtf_kwd_Prop, ipHighlight, 0},
+      {"pard", rtf_kwd_Prop, ipResetPara, 0},
+      {"plain", rtf_kwd_Prop, ipResetChar, 0},
+      {"sectd", rtf_kwd_Prop, ipResetSect, 0},
+      {"u", rtf_kwd_Prop, ipUnicodeChar, 0},
+      {"uc", rtf_kwd_Prop, ipUnicodeSkip, 1},
+      {"page", rtf_kwd_Prop, ipPage, 0},
+      {"v", rtf_kwd_Prop, ipHidden, 1},
+      {"trowd", rtf_kwd_Prop, ipResetRow, 0},
+      {"fs", rtf_kwd_Prop, ipFontSize, 24},
   };
   for (const auto& c : cases) {
     int i = FindKeyword(c.kw);
@@ -109,9 +122,17 @@ TEST(KeywordTable, SpecialRecordsCarryTheirCodes) {
     EXPECT_EQ(RVRTFKeywordTable[i].Idx, c.idx) << c.kw;
     EXPECT_EQ(RVRTFKeywordTable[i].DefValue, c.def) << c.kw;
   }
-  for (const auto& r : RVRTFKeywordTable) {
-    if (r.Kwd == rtf_kwd_Prop) {
-      EXPECT_LE(r.Idx, 193) << r.Keyword;
+  // Every code is one its dispatcher knows; characters are 8-bit.
+  auto lastCode = [](TRVRTFKeywordType kind) -> int {
+    switch (kind) {
+      case rtf_kwd_Prop: return ipListOverrideStartAt;
+      case rtf_kwd_Dest: return destUd;
+      case rtf_kwd_Spec: return specSkipUnknown;
+      default: return 255;
     }
+  };
+  for (const auto& r : RVRTFKeywordTable) {
+    EXPECT_GE(r.Idx, 0) << r.Keyword;
+    EXPECT_LE(r.Idx, lastCode(r.Kwd)) << r.Keyword;
   }
 }
