@@ -2,21 +2,7 @@
 #include "CodePage.h"
 #include "ListItems.h"
 #include "RVRTFProps.h"
-
-namespace {
-
-bool EqualsIgnoreCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
-
-}  // namespace
+#include "RVStrings.h"
 
 void TRVRTFReaderProperties::DoNewSeq(TRVRTFReader&, TRVRTFPosition Position,
                                       const TRVUnicodeString& SeqName, TRVRTFSeqType NumberingType,
@@ -26,7 +12,8 @@ void TRVRTFReaderProperties::DoNewSeq(TRVRTFReader&, TRVRTFPosition Position,
   if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
   std::string name = Utf16ToUtf8(SeqName);
   // Keeps document sequences apart from the numbering of notes.
-  if (EqualsIgnoreCase(name, "@footnote@") || EqualsIgnoreCase(name, "@endnote@")) name = "_" + name;
+  const std::string lower = AsciiLower(name);
+  if (lower == "@footnote@" || lower == "@endnote@") name = "_" + name;
   const int paraNo = ParaNoForPosition(Position);
   const int styleNo = ChooseTextStyle(FUnicodeMode == rvruOnlyUnicode, false, paraNo);
   auto item = std::make_unique<TRVSeqItemInfo>(name, static_cast<TRVSeqType>(NumberingType),

@@ -5,19 +5,9 @@
 #include "CodePage.h"
 #include "DocViewError.h"
 #include "RVRTFProps.h"
+#include "RVStrings.h"
 
 namespace {
-
-bool EqualsIgnoreAsciiCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
 
 bool ValidIndex(int32_t index, int32_t count) { return index >= 0 && index < count; }
 
@@ -32,7 +22,7 @@ void CalculateValidProperties(TRVStyleTemplate& t, const TRVStyleTemplate* paren
   if (t.Kind == rvstkText && !parent) {
     // Word leaves a character style's size and font at the document defaults it assumes.
     if (t.TextStyle.Size == 12) text.Exclude(rvfiSize);
-    if (EqualsIgnoreAsciiCase(t.TextStyle.FontName, "Times New Roman")) text.Exclude(rvfiFontName);
+    if (AsciiLower(t.TextStyle.FontName) == "times new roman") text.Exclude(rvfiFontName);
   }
   t.ValidTextProperties = text;
   if (t.Kind == rvstkText) {

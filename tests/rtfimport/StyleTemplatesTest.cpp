@@ -14,7 +14,8 @@ const char* kSheet =
     "{\\*\\cs10\\additive\\slink1\\b\\f0\\fs32 Heading 1 Char;}"
     "{\\*\\cs11\\additive Default Paragraph Font;}"
     "{\\*\\cs12\\additive\\sbasedon10\\b\\f0\\fs32\\i Emphasis Heading;}"
-    "{\\*\\cs13\\additive\\ul\\cf1 Hyperlink;}}";
+    "{\\*\\cs13\\additive\\ul\\cf1 Hyperlink;}"
+    "{\\*\\cs14\\additive\\f1\\fs24\\b Strong;}}";
 
 struct TemplateHarness : ImportHarness {
   TemplateHarness() {
@@ -35,7 +36,7 @@ TEST(StyleTemplates, StyleSheetBecomesTemplates) {
                       "\\pard\\plain\\s0\\f1\\fs24 Body {\\cs10 linked}{\\cs12 emphasis} text\\par")),
             rtf_ec_OK);
   // Section styles, linked character styles and "Default Paragraph Font" make no template.
-  ASSERT_EQ(h.style.StyleTemplates.Count(), 4);
+  ASSERT_EQ(h.style.StyleTemplates.Count(), 5);
   const TRVStyleTemplate* normal = h.Named("Normal");
   const TRVStyleTemplate* heading = h.Named("heading 1");
   const TRVStyleTemplate* emphasis = h.Named("Emphasis Heading");
@@ -56,6 +57,12 @@ TEST(StyleTemplates, StyleSheetBecomesTemplates) {
   EXPECT_FALSE(emphasis->ValidTextProperties.Has(rvfiBold));  // the parent's already
   EXPECT_TRUE(link->ValidParaProperties.Empty());
   EXPECT_TRUE(link->ValidTextProperties.Has(rvfiUnderline));
+  // A character style at Times New Roman 12 leaves font and size to the paragraph.
+  const TRVStyleTemplate* strong = h.Named("Strong");
+  ASSERT_TRUE(strong);
+  EXPECT_TRUE(strong->ValidTextProperties.Has(rvfiBold));
+  EXPECT_FALSE(strong->ValidTextProperties.Has(rvfiSize));
+  EXPECT_FALSE(strong->ValidTextProperties.Has(rvfiFontName));
 
   // Paragraph styles follow their template; text follows its character style's template,
   // a linked character style the template of its paragraph style.
@@ -113,7 +120,7 @@ TEST(StyleTemplates, InsertionWithTargetFormattingTakesTheDocumentsTemplate) {
   EXPECT_TRUE(title.Style.Has(fsItalic));
   EXPECT_EQ(title.Size, 20);
   // Templates the document lacked were merged in; the ones it had were kept.
-  EXPECT_EQ(h.style.StyleTemplates.Count(), 4);
+  EXPECT_EQ(h.style.StyleTemplates.Count(), 5);
   EXPECT_EQ(h.Named("heading 1"), &heading);
 }
 
