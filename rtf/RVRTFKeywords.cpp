@@ -1,58 +1,57 @@
-// Lookup in the sorted keyword table. Words are grouped by first byte and length, so a lookup
-// compares the word with the few records of its group; within a group the records keep the
-// table's order, so the answer is the one a binary search over the table gives.
+// Lookup in the sorted keyword table through an open-addressing hash index built once: a
+// lookup hashes the word and usually compares it with one record. Where the table holds a
+// word twice, the first record is found, as a search from the front would.
 #include "RVRTFKeywords.h"
 
 #include <array>
-#include <cstring>
-#include <vector>
+#include <cstddef>
 
 namespace {
 
-constexpr size_t kMaxLen = 24;  // longer words share the last length bucket
+constexpr size_t kSlots = 1024;  // 2^10, well above twice the table's size
+static_assert(kSlots >= 2 * RVRTFKeywordCount, "the keyword index needs free slots");
+
+// Mixes the length and four bytes of a non-empty word: cheap, and the table's words spread
+// with about 1.4 probes a hit.
+uint32_t Hash(std::string_view word) {
+  const size_t n = word.size();
+  auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(word[i])); };
+  uint32_t x = at(0) | at(n - 1) << 8 | at(n / 2) << 16 | static_cast<uint32_t>(n) << 24;
+  if (n > 2) x ^= at(1) << 4;
+  return (x * 0x9E3779B1u) >> 22;  // the top ten bits: kSlots is 1024
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 struct KeywordIndex {
-  // Records of bucket b are order[start[b] .. start[b+1]).
-  std::vector<uint16_t> start;
-  std::vector<uint16_t> order;
-
-  static size_t Bucket(uint8_t first, size_t len) {
-    return size_t(first) * (kMaxLen + 1) + (len < kMaxLen ? len : kMaxLen);
-  }
+  std::array<uint16_t, kSlots> slots{};  // record number + 1; 0 is a free slot
 
   KeywordIndex() {
-    const size_t buckets = 256 * (kMaxLen + 1);
-    std::vector<uint16_t> count(buckets + 1, 0);
     for (int i = 0; i < RVRTFKeywordCount; ++i) {
       const std::string_view kw = RVRTFKeywordTable[i].Keyword;
-      ++count[Bucket(static_cast<uint8_t>(kw[0]), kw.size()) + 1];
-    }
-    start.assign(buckets + 1, 0);
-    for (size_t b = 0; b < buckets; ++b) start[b + 1] = static_cast<uint16_t>(start[b] + count[b + 1]);
-    order.assign(RVRTFKeywordCount, 0);
-    std::vector<uint16_t> fill(start.begin(), start.end() - 1);
-    for (int i = 0; i < RVRTFKeywordCount; ++i) {
-      const std::string_view kw = RVRTFKeywordTable[i].Keyword;
-      order[fill[Bucket(static_cast<uint8_t>(kw[0]), kw.size())]++] = static_cast<uint16_t>(i);
+      size_t s = Hash(kw) & (kSlots - 1);
+      bool present = false;
+      for (; slots[s] != 0; s = (s + 1) & (kSlots - 1))
+        if (SameWord(RVRTFKeywordTable[slots[s] - 1].Keyword, kw)) present = true;
+      if (!present) slots[s] = static_cast<uint16_t>(i + 1);
     }
   }
 };
 
-const KeywordIndex& Index() {
-  static const KeywordIndex index;
-  return index;
-}
+const KeywordIndex kIndex;
 
 }  // namespace
 
 int FindKeyword(std::string_view Keyword) {
   if (Keyword.empty()) return -1;
-  const KeywordIndex& ix = Index();
-  const size_t b = KeywordIndex::Bucket(static_cast<uint8_t>(Keyword[0]), Keyword.size());
-  for (uint16_t k = ix.start[b], end = ix.start[b + 1]; k < end; ++k) {
-    const std::string_view kw = RVRTFKeywordTable[ix.order[k]].Keyword;
-    if (kw.size() == Keyword.size() && std::memcmp(kw.data(), Keyword.data(), kw.size()) == 0)
-      return ix.order[k];
+  for (size_t s = Hash(Keyword) & (kSlots - 1); kIndex.slots[s] != 0; s = (s + 1) & (kSlots - 1)) {
+    const int record = kIndex.slots[s] - 1;
+    if (SameWord(RVRTFKeywordTable[record].Keyword, Keyword)) return record;
   }
   return -1;
 }
