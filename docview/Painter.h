@@ -15,7 +15,9 @@ class TPainter {
   virtual ~TPainter() = default;
   virtual void FillRect(int x, int y, int w, int h, TColor color) = 0;
   /// A horizontal (w >= h) or vertical band stroked in `style`; h (or w) is the thickness.
-  virtual void DrawLine(int x, int y, int w, int h, TLineStyle style, TColor color) = 0;
+  /// By default the dots and dashes are filled rectangles, their lengths in multiples of the
+  /// thickness.
+  virtual void DrawLine(int x, int y, int w, int h, TLineStyle style, TColor color);
   /// Text on a baseline. `advances` holds one advance per character (scale and spacing
   /// applied), as layout measured them; painters place characters by them where they can.
   virtual void DrawText(const TLayoutFont& font, int x, int baseline, std::u16string_view text,

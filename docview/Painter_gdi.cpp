@@ -8,24 +8,6 @@
 #include "CodePage.h"
 #include "Graphic.h"
 
-namespace {
-
-// One segment length per line style, repeated along the line; 0 ends a pattern.
-const int* Pattern(TLineStyle s) {
-  static const int dotted[] = {1, 1, 0}, dashed[] = {3, 2, 0}, longDashed[] = {6, 3, 0},
-                   dashDot[] = {3, 2, 1, 2, 0}, dashDotDot[] = {3, 2, 1, 2, 1, 2, 0};
-  switch (s) {
-    case TLineStyle::Dotted: return dotted;
-    case TLineStyle::Dashed: return dashed;
-    case TLineStyle::LongDashed: return longDashed;
-    case TLineStyle::DashDotted: return dashDot;
-    case TLineStyle::DashDotDotted: return dashDotDot;
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
 TGdiFontMetrics::TGdiFontMetrics() : dc_(CreateCompatibleDC(nullptr)) {}
 
 TGdiFontMetrics::~TGdiFontMetrics() {
@@ -80,29 +62,6 @@ void TGdiPainter::FillRect(int x, int y, int w, int h, TColor color) {
   SetDCBrushColor(dc_, color);
   RECT r{x, y, x + w, y + h};
   ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void TGdiPainter::DrawLine(int x, int y, int w, int h, TLineStyle style, TColor color) {
-  const int* pattern = Pattern(style);
-  const bool horizontal = w >= h;
-  const int length = horizontal ? w : h, thick = std::max(1, horizontal ? h : w);
-  if (!pattern) {
-    FillRect(x, y, horizontal ? length : thick, horizontal ? thick : length, color);
-    return;
-  }
-  int pos = 0, k = 0;
-  bool on = true;
-  while (pos < length) {
-    if (!pattern[k]) k = 0;
-    const int seg = pattern[k++] * thick;
-    if (on) {
-      const int s = std::min(seg, length - pos);
-      if (horizontal) FillRect(x + pos, y, s, thick, color);
-      else FillRect(x, y + pos, thick, s, color);
-    }
-    pos += seg;
-    on = !on;
-  }
 }
 
 void TGdiPainter::DrawText(const TLayoutFont& font, int x, int baseline, std::u16string_view text,

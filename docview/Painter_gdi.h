@@ -35,7 +35,6 @@ class TGdiPainter : public TPainter {
  public:
   TGdiPainter(HDC dc, TGdiFontMetrics& fonts) : dc_(dc), fonts_(fonts) {}
   void FillRect(int x, int y, int w, int h, TColor color) override;
-  void DrawLine(int x, int y, int w, int h, TLineStyle style, TColor color) override;
   void DrawText(const TLayoutFont& font, int x, int baseline, std::u16string_view text, const int* advances,
                 TColor color) override;
   void DrawPicture(const TGraphic* picture, int x, int y, int w, int h) override;

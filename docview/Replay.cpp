@@ -20,6 +20,47 @@ void RunAdvances(const TDisplayList& list, const TDrawOp& op, TFontMetrics& metr
   }
 }
 
+namespace {
+
+// Segment lengths of each line style, on and off alternately, repeated; 0 ends a pattern.
+const int* DashPattern(TLineStyle s) {
+  static const int dotted[] = {1, 1, 0}, dashed[] = {3, 2, 0}, longDashed[] = {6, 3, 0},
+                   dashDot[] = {3, 2, 1, 2, 0}, dashDotDot[] = {3, 2, 1, 2, 1, 2, 0};
+  switch (s) {
+    case TLineStyle::Dotted: return dotted;
+    case TLineStyle::Dashed: return dashed;
+    case TLineStyle::LongDashed: return longDashed;
+    case TLineStyle::DashDotted: return dashDot;
+    case TLineStyle::DashDotDotted: return dashDotDot;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void TPainter::DrawLine(int x, int y, int w, int h, TLineStyle style, TColor color) {
+  const int* pattern = DashPattern(style);
+  const bool horizontal = w >= h;
+  const int length = horizontal ? w : h, thick = std::max(1, horizontal ? h : w);
+  if (!pattern) {
+    FillRect(x, y, horizontal ? length : thick, horizontal ? thick : length, color);
+    return;
+  }
+  int pos = 0, k = 0;
+  bool on = true;
+  while (pos < length) {
+    if (!pattern[k]) k = 0;
+    const int seg = pattern[k++] * thick;
+    if (on) {
+      const int s = std::min(seg, length - pos);
+      if (horizontal) FillRect(x + pos, y, s, thick, color);
+      else FillRect(x, y + pos, thick, s, color);
+    }
+    pos += seg;
+    on = !on;
+  }
+}
+
 void DrawInvalidPicture(TPainter& p, int x, int y, int w, int h) {
   p.FillRect(x, y, w, h, 0xF0F0F0);
   p.DrawLine(x, y, w, 1, TLineStyle::Solid, 0x808080);
