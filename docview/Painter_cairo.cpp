@@ -18,7 +18,6 @@ struct TCairoFontMetrics::Face {
   cairo_font_face_t* FontFace = nullptr;
   cairo_scaled_font_t* Scaled = nullptr;
   TLayoutFont Font;
-  Face* FallbackFace = nullptr;  // owned by the metrics; null until needed
   TFontExtent Extent;
   std::unordered_map<uint32_t, Glyph> Glyphs;
   ~Face() {
@@ -102,22 +101,35 @@ TCairoFontMetrics::TCairoFontMetrics() { FcInit(); }
 
 TCairoFontMetrics::~TCairoFontMetrics() = default;
 
-TCairoFontMetrics::Face& TCairoFontMetrics::Get(const TLayoutFont& font) {
-  auto [it, added] = faces_.try_emplace(FontKey(font));
-  if (!added) return *it->second;
-  it->second = std::make_unique<Face>();
-  Face& f = *it->second;
-  f.Font = font;
+namespace {
+
+FcPattern* PatternFor(const TLayoutFont& font) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddDouble(pattern, FC_PIXEL_SIZE, std::max(1, font.Height));
+  return pattern;
+}
+
+// The best installed font for the pattern; null when fontconfig has none.
+FcPattern* Match(FcPattern* pattern) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
+  return match;
+}
+
+}  // namespace
+
+TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const TLayoutFont& font, void* matched) {
+  auto* match = static_cast<FcPattern*>(matched);
+  auto& slot = faces_[key];
+  slot = std::make_unique<Face>();
+  Face& f = *slot;
+  f.Font = font;
   if (match) {
     f.FontFace = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
@@ -138,10 +150,44 @@ TCairoFontMetrics::Face& TCairoFontMetrics::Get(const TLayoutFont& font) {
   return f;
 }
 
+TCairoFontMetrics::Face& TCairoFontMetrics::Get(const TLayoutFont& font) {
+  const std::string key = FontKey(font);
+  if (auto it = faces_.find(key); it != faces_.end()) return *it->second;
+  return Make(key, font, Match(PatternFor(font)));
+}
+
+TCairoFontMetrics::Face* TCairoFontMetrics::FallbackFor(const Face& like, uint32_t cp) {
+  FcPattern* pattern = PatternFor(like.Font);
+  FcCharSet* set = FcCharSetCreate();
+  FcCharSetAddChar(set, cp);
+  FcPatternAddCharSet(pattern, FC_CHARSET, set);
+  FcCharSetDestroy(set);
+  FcPattern* match = Match(pattern);
+  if (!match) return nullptr;
+  FcCharSet* has = nullptr;
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, cp) ||
+      FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+    FcPatternDestroy(match);
+    return nullptr;
+  }
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  // One face per font file and size, shared by every font that falls back to it.
+  const std::string key = std::string("\x01") + reinterpret_cast<const char*>(file) + '#' + std::to_string(index) +
+                          '#' + FontKey(like.Font);
+  if (auto it = faces_.find(key); it != faces_.end()) {
+    FcPatternDestroy(match);
+    return it->second.get();
+  }
+  return &Make(key, like.Font, match);
+}
+
 const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t cp) {
   auto [it, added] = face.Glyphs.try_emplace(cp);
   if (!added) return it->second;
   auto lookup = [cp](Face& f, Glyph& g) {
+    g.Owner = &f;
     if (FT_Face ft = cairo_ft_scaled_font_lock_face(f.Scaled)) {
       g.Index = FT_Get_Char_Index(ft, cp);
       cairo_ft_scaled_font_unlock_face(f.Scaled);
@@ -153,17 +199,12 @@ const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t 
   };
   Glyph& g = it->second;
   lookup(face, g);
-  if (g.Index == 0 && face.Font.Name != "DejaVu Sans" && cp >= 0x80) {
-    if (!face.FallbackFace) {
-      TLayoutFont fb = face.Font;
-      fb.Name = "DejaVu Sans";
-      face.FallbackFace = &Get(fb);  // the map keeps its elements where they are
-    }
-    Glyph other;
-    lookup(*face.FallbackFace, other);
-    if (other.Index != 0) {
-      g = other;
-      g.Fallback = true;
+  if (g.Index == 0 && cp >= 0x80) {
+    // The map keeps its elements where they are, so `g` and `face` stay valid.
+    if (Face* other = FallbackFor(face, cp); other && other != &face) {
+      Glyph found;
+      lookup(*other, found);
+      if (found.Index != 0) g = found;
     }
   }
   return g;
@@ -191,27 +232,31 @@ void TCairoPainter::FillRect(int x, int y, int w, int h, TColor color) {
 void TCairoPainter::DrawText(const TLayoutFont& font, int x, int baseline, std::u16string_view text,
                              const int* advances, TColor color) {
   TCairoFontMetrics::Face& face = fonts_.Get(font);
-  std::vector<cairo_glyph_t> glyphs, fallback;
+  std::vector<cairo_glyph_t> glyphs;
   glyphs.reserve(text.size());
+  TCairoFontMetrics::Face* owner = nullptr;
+  SetColor(cr_, color);
+  auto flush = [&] {
+    if (glyphs.empty() || !owner) return;
+    cairo_set_scaled_font(cr_, owner->Scaled);
+    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+    glyphs.clear();
+  };
   double px = x;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (!IsLowSurrogate(c) && c != u' ' && c != u'\t' && c != 0xA0) {
       // A combining mark has no advance of its own: its glyph reaches back over its base.
       const auto& g = fonts_.GlyphOf(face, CodePointAt(text, i));
-      (g.Fallback ? fallback : glyphs).push_back(cairo_glyph_t{g.Index, px, static_cast<double>(baseline)});
+      if (g.Owner != owner) {
+        flush();
+        owner = g.Owner;
+      }
+      glyphs.push_back(cairo_glyph_t{g.Index, px, static_cast<double>(baseline)});
     }
     px += advances[i];
   }
-  SetColor(cr_, color);
-  if (!glyphs.empty()) {
-    cairo_set_scaled_font(cr_, face.Scaled);
-    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
-  }
-  if (!fallback.empty() && face.FallbackFace) {
-    cairo_set_scaled_font(cr_, face.FallbackFace->Scaled);
-    cairo_show_glyphs(cr_, fallback.data(), static_cast<int>(fallback.size()));
-  }
+  flush();
 }
 
 void TCairoPainter::DrawPicture(const TGraphic* picture, int x, int y, int w, int h) {

@@ -13,7 +13,7 @@ struct _cairo_scaled_font;
 
 /// Measures with fonts that fontconfig matches to the names asked for (Arial becomes a
 /// metric-compatible face where one is installed). Advances are cached per character.
-/// Characters the face lacks come from a fallback face; there is no shaping (no kerning,
+/// Characters the face lacks come from another face that has them; there is no shaping (no kerning,
 /// ligatures or complex scripts): glyphs are placed one by one.
 class TCairoFontMetrics : public TFontMetrics {
  public:
@@ -24,19 +24,22 @@ class TCairoFontMetrics : public TFontMetrics {
   void Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) override;
   TFontExtent Extent(const TLayoutFont& font) override;
 
-  /// A character's glyph: in the font asked for, or in the fallback face (a DejaVu face of
-  /// the same weight and slant) when the font lacks it.
+  struct Face;
+  /// A character's glyph: in the font asked for, or in the face fontconfig finds for the
+  /// character (same weight, slant and size) when the font lacks it.
   struct Glyph {
     unsigned long Index = 0;
     double Advance = 0;
-    bool Fallback = false;
+    Face* Owner = nullptr;  // the face the glyph is in
   };
-  struct Face;
   Face& Get(const TLayoutFont& font);
+  /// A face that has code point `cp`, like `like` in weight, slant and size; null if none.
+  Face* FallbackFor(const Face& like, uint32_t cp);
   /// The glyph of code point `cp` in `face` (cached).
   const Glyph& GlyphOf(Face& face, uint32_t cp);
 
  private:
+  Face& Make(const std::string& key, const TLayoutFont& font, void* pattern);
   std::unordered_map<std::string, std::unique_ptr<Face>> faces_;
 };
 
