@@ -47,6 +47,8 @@ class DocViewWindow {
   DocViewWindow(HWND hwnd, TDocViewEdit& view) : hwnd_(hwnd), view_(view) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Format();
+  /// The view no longer reaches this window once it is gone.
+  void Detach() { view_.OnFormat = nullptr; }
 
  private:
   void Relayout();
@@ -389,6 +391,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* w = reinterpret_cast<DocViewWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (w) w->Detach();
     delete w;
     return DefWindowProcW(hwnd, msg, wp, lp);
   }

@@ -15,6 +15,10 @@
 #include "Painter_cairo.h"
 #include "RVRTFProps.h"
 
+// fontconfig keeps one allocation of its configuration unreachable for the life of the
+// process; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 const std::string kDir = RV_TEST_DATA_DIR "/render/";
