@@ -24,7 +24,7 @@ install_wine() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
   fi
-  install_missing wine wine32:i386 xvfb xauth xdotool imagemagick \
+  install_missing wine wine32:i386 xvfb xauth xdotool imagemagick python3 \
     fonts-dejavu fonts-dejavu-extra fonts-liberation
 }
 

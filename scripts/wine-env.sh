@@ -5,6 +5,8 @@
 export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$PWD/build/wineprefix}"
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine reads file names in the locale's encoding: UTF-8, for folders with Vietnamese letters.
+export LC_ALL=C.UTF-8
 # No menu entries or file associations on the host, no .NET or Gecko installers, and nothing
 # handed to the host's xdg-open.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
