@@ -2,18 +2,13 @@
 #pragma once
 #include <string>
 
-#include "ScopedWin_win.h"
-#include "WinControl_win.h"
+#include "PictureControl_win.h"
 
-class TImage : public TWinControl {
+class TImage : public TPictureControl {
  public:
-  /// Creates the control with a picture file's bytes (a JPEG here); a picture that cannot be
-  /// decoded leaves the control showing its parent.
+  /// Creates the control with a picture file's bytes (a JPEG here).
   bool Create(HWND parent, const TBounds& bounds, const std::string& picture);
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
-
- private:
-  TScopedBitmap picture_;
 };
