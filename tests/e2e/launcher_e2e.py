@@ -203,7 +203,8 @@ def test_keyboard(work, plain, cwd):
     check_calls(medium, cwd, ["guide", "product", "reader", "guide"],
                 "keyboard: Enter and Space start each button's program, Tab follows the tab order")
     app.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return")  # view, reader, product, exit
-    check(app.ended(15), "keyboard: Enter on the exit button ends the launcher")
+    check(app.ended(15) and app.proc.returncode == 0,
+          "keyboard: Enter on the exit button ends the launcher with exit code 0")
     check(len(read_lines(os.path.join(medium, "stub-calls.jsonl"))) == 4, "keyboard: exit starts nothing")
     wineserver_kill()
 
@@ -217,7 +218,7 @@ def test_exit_leaves_programs_running(work, plain, cwd):
     ended = app.ended(15)
     ends = os.path.join(medium, "stub-ends.jsonl")
     still_running = ended and not os.path.exists(ends)
-    check(started and ended, "exit: the exit button ends the launcher")
+    check(started and ended and app.proc.returncode == 0, "exit: the exit button ends the launcher with exit code 0")
     check(still_running and len(wait_lines(ends, 1, timeout=20)) == 1,
           "exit: the installer started before keeps running and ends on its own")
     wineserver_kill()
