@@ -28,6 +28,10 @@ std::string ToUtf8(const std::wstring& s) {
 }
 }  // namespace
 
+TForm2::~TForm2() {
+  if (Handle()) DestroyWindow(Handle());
+}
+
 bool TForm2::Create() {
   RECT frame{0, 0, kClientWidth, kClientHeight};
   const DWORD style = WS_POPUP | WS_CLIPCHILDREN;  // no border, no caption, no border icons

@@ -16,6 +16,11 @@
 
 class TForm2 : public TWinControl {
  public:
+  TForm2() = default;
+  /// Destroys the window while every component still exists: the view window refers to
+  /// DocViewEdit1 until it is gone.
+  ~TForm2() override;
+
   /// Creates the window hidden with all its components and their stored settings, then runs
   /// FormCreate. False when the window itself cannot be created.
   bool Create();
