@@ -68,8 +68,9 @@ void TForm2::LoadStoredSettings() {
 }
 
 void TForm2::CreateControls() {
-  // Created in this order, each later control lies above the earlier ones. Everything visible
-  // is a child of the wallpaper, which is a little wider than the window and clipped by it.
+  // In this order each later control lies above the earlier ones (the title's box overlaps the
+  // view's top). Everything visible is a child of the wallpaper, which is a little wider than
+  // the window and clipped by it.
   WallPaper1.Create(Handle(), {0, 0, 625, 449}, LoadResourceBytes(L"WALLPAPER"));
   HWND wall = WallPaper1.Handle();
   Image1.Create(wall, {45, 3, 148, 110}, LoadResourceBytes(L"LOGO"));
@@ -81,6 +82,10 @@ void TForm2::CreateControls() {
                          L"Cài đặt phần mềm đọc tài liệu hướng dẫn sử dụng");
   docViewWindow_ = CreateDocViewWindow(wall, idDocView, 240, 41, 375, 404, DocViewEdit1);
   if (docViewWindow_) SendMessageW(docViewWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  // Windows puts each new child below its older siblings; restack so later rows lie above.
+  for (HWND h : {Image1.Handle(), AdvSmoothLabel1.Handle(), AdvGlassButton1.Handle(), AdvGlassButton2.Handle(),
+                 AdvGlassButton3.Handle(), AdvGlassButton6.Handle(), docViewWindow_})
+    if (h) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   AdvGlassButton1.OnClick = [this](TComponent* s) { AdvGlassButton1Click(s); };
   AdvGlassButton2.OnClick = [this](TComponent* s) { AdvGlassButton2Click(s); };

@@ -14,13 +14,11 @@ trap 'rm -rf "$tmp"' EXIT
 palette=$tmp/palette.png
 "$IM" -size 1x256 gradient:'#f6f8fb'-'#1c3552' "$palette"
 
-# Wallpaper: calm blue-grey, light behind the title, a soft band behind the buttons and a
-# hairline under the title row.
+# Wallpaper: calm blue-grey, light behind the title and a soft band behind the buttons.
 "$IM" -size 620x450 gradient:'#eef2f6'-'#a9b8c8' \
   \( -size 450x620 gradient:'#ffffff'-'#c9d6e3' -rotate 90 \) -compose multiply -composite -compose over \
   \( -size 620x450 xc:none -fill '#ffffff30' -draw 'polygon 300,0 620,0 620,180 140,450 0,450 0,420' \) -composite \
   \( -size 620x450 xc:none -fill '#2c4a6b18' -draw 'roundrectangle 8,140 230,412 8,8' \) -composite \
-  -stroke '#5d7896' -strokewidth 1 -draw 'line 200,56 612,56' \
   -fill '#5d789640' -stroke none -draw 'rectangle 0,446 620,450' \
   -dither FloydSteinberg -remap "$palette" GIF:wallpaper.gif
 

@@ -247,6 +247,12 @@ def test_damaged_introductions(work, plain, cwd):
             check(False, "introduction %s: the window appears (%s)" % (name, e))
             wineserver_kill()
             continue
+        if content is None or not content:
+            shot = os.path.join(work, "rtf-%s.png" % name)
+            app.screenshot(shot)
+            inside = "%dx%d+%d+%d" % (VIEW[2] - 8, VIEW[3] - 8, VIEW[0] + 4, VIEW[1] + 4)
+            colours = run("convert", shot, "-crop", inside, "+repage", "-format", "%k", "info:").strip()
+            check(colours == "1", "introduction %s: the view is empty (%s colour(s) inside it)" % (name, colours))
         app.click(READER)
         check_calls(medium, cwd, ["reader"], "introduction %s: the window appears and the buttons work" % name)
         app.stop()
