@@ -81,11 +81,14 @@ void Validate(const TCustomRVData& d, const TRVStyle& st, const std::string& whe
 }  // namespace
 
 bool TDocViewEdit::Format(std::vector<std::string>* problems) {
+  bool ok = true;
   if (!style_) {
     if (problems) problems->push_back("the view has no style collection");
-    return data_->ItemCount() == 0;
+    ok = data_->ItemCount() == 0;
+  } else {
+    data_->RecalcMarkers();
+    Validate(*data_, *style_, "", problems, ok);
   }
-  bool ok = true;
-  Validate(*data_, *style_, "", problems, ok);
+  if (OnFormat) OnFormat();
   return ok;
 }

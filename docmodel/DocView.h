@@ -60,10 +60,14 @@ class TDocViewEdit {
   bool LoadRTF(const std::string& fileName);
   /// The same from a stream.
   bool LoadRTFFromStream(TStream& stream);
-  /// Prepares the document for display. Until layout exists this validates it: every item's
-  /// style and paragraph numbers (and those in table cells and notes) must exist in the
-  /// collection. Returns false and fills `problems` (when given) otherwise; never throws.
+  /// Prepares the document for display: numbers the list markers, validates the document
+  /// (every item's style and paragraph numbers, also in table cells and notes, must exist in
+  /// the collection; otherwise false is returned and `problems` filled when given), then calls
+  /// OnFormat, through which the window showing the view lays it out and repaints. Layout
+  /// tolerates what validation reports, so OnFormat is called either way. Never throws.
   bool Format(std::vector<std::string>* problems = nullptr);
+  /// Set by the window that shows the view (the layout lives outside the model).
+  std::function<void()> OnFormat;
 
   // Settings of the view as a window shows it.
   bool ReadOnly = false;

@@ -31,9 +31,12 @@ enum TRVStyleTemplateInsertMode : uint8_t {
 };
 
 /// Font character sets as Windows numbers them.
+// <windows.h> defines the same numbers as macros; then those serve.
+#ifndef ANSI_CHARSET
 constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t SYMBOL_CHARSET = 2;
+#endif
 
 /// Maps a font character set to the Windows code page that encodes it; 0 (the system's ANSI
 /// code page) for DEFAULT_CHARSET and for sets without a code page of their own.

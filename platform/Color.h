@@ -13,9 +13,12 @@ constexpr TColor clDefault = 0x20000000;
 constexpr TColor clBlack = 0x00000000;
 constexpr TColor clWhite = 0x00FFFFFF;
 
+// <windows.h> defines these as macros of the same meaning; then those serve.
+#ifndef GetRValue
 constexpr uint8_t GetRValue(TColor c) { return static_cast<uint8_t>(c & 0xFF); }
 constexpr uint8_t GetGValue(TColor c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
 constexpr uint8_t GetBValue(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
+#endif
 constexpr TColor RGBColor(uint8_t r, uint8_t g, uint8_t b) {
   return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }

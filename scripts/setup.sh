@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine (as root, or with sudo).
-# `setup.sh --wine` also installs what running the launcher needs: 32-bit Wine, Xvfb, xdotool,
-# ImageMagick and the fonts that stand in for Tahoma, Arial, Times New Roman and Courier New.
+# `setup.sh --wine` also installs what running the launcher needs: 32-bit Wine, Xvfb, xdotool
+# and ImageMagick. The DejaVu and Liberation fonts (installed always) stand in for Tahoma, Arial,
+# Times New Roman and Courier New.
 set -euo pipefail
 
 SUDO=""
@@ -24,12 +25,13 @@ install_wine() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
   fi
-  install_missing wine wine32:i386 xvfb xauth xdotool imagemagick python3 \
-    fonts-dejavu fonts-dejavu-extra fonts-liberation
+  install_missing wine wine32:i386 xvfb xauth xdotool imagemagick python3
 }
 
 install_missing cmake ninja-build g++ clang-14 libclang-rt-14-dev llvm-14 libgtest-dev googletest \
-  libbenchmark-dev g++-mingw-w64-i686-posix
+  libbenchmark-dev g++-mingw-w64-i686-posix \
+  libcairo2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev \
+  fonts-dejavu fonts-dejavu-extra fonts-liberation fonts-liberation2
 if [ "${1:-}" = "--wine" ]; then
   install_wine
 fi

@@ -1,4 +1,5 @@
-// rtfconv: imports an RTF file into a document and writes the result as text, JSON or HTML.
+// rtfconv: imports an RTF file into a document and writes the result as text, JSON or HTML,
+// or lays it out and renders it as PNG or PDF.
 // Exit 0 when the import returns rtf_ec_OK, 1 otherwise, 2 for bad usage.
 #include <cstdio>
 #include <exception>
@@ -12,10 +13,12 @@
 
 #include "DocHtmlWriter.h"
 #include "DocJsonWriter.h"
+#include "DocLayout.h"
 #include "DocTextWriter.h"
 #include "DocView.h"
 #include "LauncherImportSettings.h"
 #include "LauncherStyle.h"
+#include "Painter_cairo.h"
 #include "RVRTFErr.h"
 #include "RVRTFProps.h"
 #include "Stream.h"
@@ -27,14 +30,16 @@ struct Options {
   std::string to = "text";
   std::string out;   // empty: standard output
   std::string file;  // "-": standard input
+  // The launcher view's client width: 375 pixels less its 2-pixel sunken edge on each side.
+  int width = 371;
   std::vector<std::pair<std::string, std::string>> settings;  // name, value as given
 };
 
 int Usage(const std::string& why = {}) {
   if (!why.empty()) std::fprintf(stderr, "rtfconv: %s\n", why.c_str());
   std::fprintf(stderr,
-               "usage: rtfconv [--launcher] [--SETTING[=VALUE]]... FILE|- [--to text|json|html] "
-               "[-o OUT]\n");
+               "usage: rtfconv [--launcher] [--SETTING[=VALUE]]... FILE|- [--to text|json|html|png|pdf] "
+               "[--width PIXELS] [-o OUT]\n");
   return 2;
 }
 
@@ -144,6 +149,17 @@ std::string ParseArgs(int argc, char** argv, Options& opt) {
       (a == "--to" ? opt.to : opt.out) = argv[++i];
     } else if (a.rfind("--to=", 0) == 0) {
       opt.to = a.substr(5);
+    } else if (a == "--width" || a.rfind("--width=", 0) == 0) {
+      std::string v;
+      if (a == "--width") {
+        if (i + 1 >= argc) return a + " needs a value";
+        v = argv[++i];
+      } else {
+        v = a.substr(8);
+      }
+      std::optional<int> w = ParseInt(v);
+      if (!w || *w < 1 || *w > 32767) return "--width takes a number of pixels from 1 to 32767";
+      opt.width = *w;
     } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
       const size_t eq = a.find('=');
       if (eq == std::string::npos)
@@ -158,7 +174,9 @@ std::string ParseArgs(int argc, char** argv, Options& opt) {
     }
   }
   if (opt.file.empty()) return "no input file";
-  if (opt.to != "text" && opt.to != "json" && opt.to != "html") return "unknown output " + opt.to;
+  if (opt.to != "text" && opt.to != "json" && opt.to != "html" && opt.to != "png" && opt.to != "pdf")
+    return "unknown output " + opt.to;
+  if ((opt.to == "png" || opt.to == "pdf") && opt.out.empty()) return "--to " + opt.to + " needs -o OUT";
   return {};
 }
 
@@ -195,6 +213,22 @@ int Run(const Options& opt) {
     const bool known = code >= 0 && code <= rtf_ec_Aborted;
     std::fprintf(stderr, "rtfconv: %s: %s\n", opt.file.c_str(),
                  known ? RTFErrorCodeName(static_cast<TRVRTFErrorCode>(code)) : "load failed");
+  }
+
+  if (opt.to == "png" || opt.to == "pdf") {
+    TLayoutOptions layout;
+    layout.ClientWidth = opt.width;
+    layout.ShowCheckpoints = layout.ShowPageBreaks = opt.launcher;
+    TCairoFontMetrics metrics;
+    TDisplayList list;
+    LayoutDocument(style, doc, metrics, layout, list);
+    const std::string err = opt.to == "png" ? WriteDocumentPng(list, metrics, opt.width, clWhite, opt.out)
+                                            : WriteDocumentPdf(list, metrics, opt.width, clWhite, opt.out);
+    if (!err.empty()) {
+      std::fprintf(stderr, "rtfconv: %s\n", err.c_str());
+      return 1;
+    }
+    return code == rtf_ec_OK ? 0 : 1;
   }
 
   std::string result;

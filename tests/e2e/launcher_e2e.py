@@ -156,6 +156,8 @@ def test_window_and_mouse(work, plain, cwd):
     check((app.x, app.y) == ((sw - WIDTH) // 2, (sh - HEIGHT) // 2),
           "the window is centred on the %dx%d screen (at %d,%d)" % (sw, sh, app.x, app.y))
     check_screenshot(app, work)
+    colours = view_colours(app, work, "view")
+    check(colours > 8, "the view shows the introduction (%d colours inside it)" % colours)
     # Each click starts a new instance: two clicks, two records.
     for at in (GUIDE, GUIDE, PRODUCT, PRODUCT, READER, READER):
         app.click(at)
@@ -164,6 +166,14 @@ def test_window_and_mouse(work, plain, cwd):
                 "mouse: each button starts its program with the exact file, parameters and folder, once per click")
     check(app.proc.poll() is None, "mouse: the launcher keeps running after starting programs")
     app.stop()
+
+
+def view_colours(app, work, name):
+    """How many colours the inside of the view shows: one when it is empty."""
+    shot = os.path.join(work, "%s.png" % name)
+    app.screenshot(shot)
+    inside = "%dx%d+%d+%d" % (VIEW[2] - 8, VIEW[3] - 8, VIEW[0] + 4, VIEW[1] + 4)
+    return int(run("convert", shot, "-crop", inside, "+repage", "-format", "%k", "info:").strip())
 
 
 def check_screenshot(app, work):
@@ -247,12 +257,12 @@ def test_damaged_introductions(work, plain, cwd):
             check(False, "introduction %s: the window appears (%s)" % (name, e))
             wineserver_kill()
             continue
-        if content is None or not content:
-            shot = os.path.join(work, "rtf-%s.png" % name)
-            app.screenshot(shot)
-            inside = "%dx%d+%d+%d" % (VIEW[2] - 8, VIEW[3] - 8, VIEW[0] + 4, VIEW[1] + 4)
-            colours = run("convert", shot, "-crop", inside, "+repage", "-format", "%k", "info:").strip()
-            check(colours == "1", "introduction %s: the view is empty (%s colour(s) inside it)" % (name, colours))
+        colours = view_colours(app, work, "rtf-" + name)
+        if not content:
+            check(colours == 1, "introduction %s: the view is empty (%d colour(s) inside it)" % (name, colours))
+        elif name == "truncated":
+            check(colours > 8, "introduction %s: the view shows the part before the damage (%d colours)"
+                  % (name, colours))
         app.click(READER)
         check_calls(medium, cwd, ["reader"], "introduction %s: the window appears and the buttons work" % name)
         app.stop()

@@ -1,0 +1,939 @@
+// Paragraph layout: items to runs, runs to fragments between break opportunities, fragments to
+// lines (tabs, justification, line spacing), lines to drawing instructions.
+#include "DocLayout.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "CodePage.h"
+#include "GraphicItem.h"
+#include "LayoutEngine.h"
+#include "LineBreak.h"
+#include "ListItems.h"
+#include "NoteItems.h"
+#include "RVData.h"
+#include "RVStyle.h"
+#include "TableItem.h"
+
+namespace {
+
+constexpr TColor kPageBreakColor = 0xA0A0A0;
+constexpr int kInvalidPictureSide = 32;
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+TColor Plain(TColor c) { return c == clNone ? clNone : ColorToRGB(c); }
+
+char16_t UpperCase(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
+  if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+    // Latin Extended-A pairs: upper at even code points up to U+0137, at odd ones from U+0139.
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179);
+    if (oddUpper ? (c % 2 == 0) : (c % 2 == 1)) return static_cast<char16_t>(c - 1);
+    return c;
+  }
+  if (c == 0x1A1 || c == 0x1B0) return static_cast<char16_t>(c - 1);  // ơ ư
+  if (c >= 0x1EA0 && c <= 0x1EF9 && c % 2 == 1) return static_cast<char16_t>(c - 1);  // Vietnamese
+  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
+  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
+  return c;
+}
+
+TLineStyle UnderlineStyle(TRVUnderlineType t) {
+  switch (t) {
+    case rvutDotted: case rvutThickDotted: return TLineStyle::Dotted;
+    case rvutDashed: case rvutThickDashed: return TLineStyle::Dashed;
+    case rvutLongDashed: case rvutThickLongDashed: return TLineStyle::LongDashed;
+    case rvutDashDotted: case rvutThickDashDotted: return TLineStyle::DashDotted;
+    case rvutDashDotDotted: case rvutThickDashDotDotted: return TLineStyle::DashDotDotted;
+    default: return TLineStyle::Solid;
+  }
+}
+
+bool ThickUnderline(TRVUnderlineType t) {
+  return t == rvutThick || t == rvutThickDotted || t == rvutThickDashed || t == rvutThickLongDashed ||
+         t == rvutThickDashDotted || t == rvutThickDashDotDotted;
+}
+
+enum class RunKind : uint8_t { Text, Tab, Picture, Marker };
+
+// A piece of a paragraph: the text of one item, or one object.
+struct Run {
+  RunKind Kind = RunKind::Text;
+  const TCustomRVItemInfo* Item = nullptr;
+  int StyleNo = -1;  // text style of text, tabs, markers' own font is in Font
+  int Font = 0;
+  TFontExtent Ext;
+  int Shift = 0;
+  uint32_t Start = 0, End = 0;  // characters in the paragraph's text
+  int Width = 0, Height = 0;    // pictures
+  const TGraphic* Pic = nullptr;
+  TColor Color = 0, Back = clNone;
+  int Link = -1;
+  bool Forced = false;  // starts a new line (a line break before it)
+  int Scale = 100, Spacing = 0;
+};
+
+// Part of a run between two break opportunities.
+struct Frag {
+  int Run = 0;
+  uint32_t Start = 0, End = 0;
+  int Width = 0;   // including trailing spaces
+  int Trail = 0;   // width of the trailing spaces
+  int Spaces = 0;  // number of trailing spaces
+  bool BreakAfter = false;
+  bool Forced = false;
+  int X = 0;       // placed position
+  int EffW = 0;    // placed width (tabs and markers depend on the position)
+  int Extra = 0;   // justification space added after it
+};
+
+class ParagraphLayout {
+ public:
+  ParagraphLayout(TLayoutEngine& e, const TCustomRVData& doc, int first, int last)
+      : e_(e), doc_(doc), first_(first), last_(last) {}
+
+  void Run(int left, int right, int& y, bool topLevel, bool emit, TNaturalWidth* natural);
+
+ private:
+  void BuildRuns(bool emit);
+  void AddText(const TCustomRVItemInfo& item, int index, int styleNo, std::u16string text, bool emit);
+  void BuildFragments();
+  int TabWidth(size_t k, int x);
+  int PlaceUnit(size_t j, int x, size_t& k);
+  bool SplitUnit(size_t j, size_t k, int lineRight);
+  TLayoutLine EmitLine(size_t i, size_t j, int top, int baseline, int lineBottom, int lineRight,
+                       bool justify, int containerLeft, int containerRight);
+
+  TLayoutEngine& e_;
+  const TCustomRVData& doc_;
+  int first_, last_;
+  const TParaInfo* para_ = nullptr;
+  std::vector<::Run> runs_;
+  std::vector<Frag> frags_;
+  std::u16string chars_, plain_;
+  std::vector<int> w_;
+  std::vector<int> ends_;
+  std::vector<char> breaks_;
+  int leftPx_ = 0, rightPx_ = 0, firstLeft_ = 0, textAfterMarker_ = 0, tabOrigin_ = 0;
+  uint32_t plainBase_ = 0;
+};
+
+void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int /*index*/, int styleNo,
+                              std::u16string text, bool emit) {
+  const TResolvedStyle& rs = e_.Resolve(styleNo);
+  if (rs.Hidden) return;
+  const TFontInfo& f = e_.Style.TextStyles[styleNo];
+  ::Run r;
+  r.Kind = RunKind::Text;
+  r.Item = &item;
+  r.StyleNo = styleNo;
+  r.Font = rs.Font;
+  r.Ext = rs.Extent;
+  r.Shift = rs.Shift;
+  r.Color = Plain(f.Color);
+  r.Back = Plain(f.BackColor);
+  r.Scale = Clamp(f.CharScale, 1, 1000);
+  r.Spacing = Clamp(e_.Px(f.CharSpacing), -50, 500);
+  if (f.Jump && emit) r.Link = e_.Out.LinkCount++;
+  r.Start = static_cast<uint32_t>(chars_.size());
+  plain_ += text;
+  if (rs.Caps)
+    for (char16_t& c : text) c = UpperCase(c);
+  chars_ += text;
+  r.End = static_cast<uint32_t>(chars_.size());
+  // Widths: one measurement per run, scale and spacing applied to the running sum so the run's
+  // width is exactly the sum of its characters' widths.
+  const std::u16string_view view = std::u16string_view(chars_).substr(r.Start);
+  e_.Metrics.Measure(e_.Out.Fonts[static_cast<size_t>(r.Font)], view, ends_);
+  int prev = 0;
+  for (size_t i = 0; i < view.size(); ++i) {
+    const long long end = static_cast<long long>(i < ends_.size() ? ends_[i] : prev) * r.Scale / 100 +
+                          static_cast<long long>(r.Spacing) * static_cast<long long>(i + 1);
+    const int endPx = static_cast<int>(std::clamp<long long>(end, 0, INT_MAX / 4));
+    w_.push_back(std::max(0, endPx - prev));
+    prev = std::max(prev, endPx);
+  }
+  runs_.push_back(r);
+}
+
+void ParagraphLayout::BuildRuns(bool emit) {
+  const TRVStyle& st = e_.Style;
+  for (int i = first_; i < last_; ++i) {
+    const TCustomRVItemInfo& item = *doc_.GetItem(i);
+    if (item.Hidden()) continue;
+    const size_t before = runs_.size();
+    if (item.StyleNo >= 0) {
+      const int styleNo = item.StyleNo < st.TextStyles.Count() ? item.StyleNo : 0;
+      std::u16string text;
+      if (item.ItemOptions.Has(rvioUnicode)) {
+        text = RVDecodeUtf16LE(item.ItemText);
+      } else if (!MultiByteToWide(doc_.GetItemCodePage(i), item.ItemText, text)) {
+        for (char c : item.ItemText) text += static_cast<char16_t>(static_cast<uint8_t>(c));
+      }
+      for (char16_t& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';  // tabs are items of their own
+      AddText(item, i, styleNo, std::move(text), emit);
+    } else if (item.StyleNo == rvsTab) {
+      const auto& tab = static_cast<const TRVTabItemInfo&>(item);
+      const int styleNo = tab.AssociatedTextStyleNo >= 0 && tab.AssociatedTextStyleNo < st.TextStyles.Count()
+                              ? tab.AssociatedTextStyleNo : 0;
+      const TResolvedStyle& rs = e_.Resolve(styleNo);
+      ::Run r;
+      r.Kind = RunKind::Tab;
+      r.Item = &item;
+      r.StyleNo = styleNo;
+      r.Font = rs.Font;
+      r.Ext = rs.Extent;
+      r.Color = Plain(st.TextStyles[styleNo].Color);
+      r.Start = r.End = static_cast<uint32_t>(chars_.size());
+      chars_ += u'\t';
+      plain_ += u'\t';
+      w_.push_back(0);
+      r.End = r.Start + 1;
+      runs_.push_back(r);
+    } else if (item.StyleNo == rvsPicture) {
+      const auto& pic = static_cast<const TRVGraphicItemInfo&>(item);
+      ::Run r;
+      r.Kind = RunKind::Picture;
+      r.Item = &item;
+      int w = 0, h = 0;
+      if (pic.Image && !pic.Image->Empty()) {
+        w = pic.ImageWidth > 0 ? RVUnitsToPixels(pic.ImageWidth, pic.ItemUnits, RVGetScreenPixelsPerInch())
+                               : pic.Image->Width();
+        h = pic.ImageHeight > 0 ? RVUnitsToPixels(pic.ImageHeight, pic.ItemUnits, RVGetScreenPixelsPerInch())
+                                : pic.Image->Height();
+      }
+      if (w <= 0 || h <= 0) {
+        w = h = kInvalidPictureSide;
+      } else {
+        r.Pic = pic.Image.get();
+        if (w > kMaxPictureSide || h > kMaxPictureSide) {
+          const double k = static_cast<double>(kMaxPictureSide) / std::max(w, h);
+          w = std::max(1, static_cast<int>(w * k));
+          h = std::max(1, static_cast<int>(h * k));
+        }
+      }
+      r.Width = w;
+      r.Height = h;
+      r.Shift = Clamp(pic.VShift, -kMaxPictureSide, kMaxPictureSide);
+      r.Start = r.End = static_cast<uint32_t>(chars_.size());
+      runs_.push_back(r);
+    } else if (item.StyleNo == rvsListMarker) {
+      const auto& m = static_cast<const TRVMarkerItemInfo&>(item);
+      std::u16string text = m.GetMarkerText(st);
+      if (m.ListNo < 0 || m.ListNo >= st.ListStyles.Count()) continue;
+      const TRVListInfo& list = st.ListStyles[m.ListNo];
+      if (m.Level < 0 || m.Level >= list.Levels.Count()) continue;
+      const TRVListLevel& level = list.Levels[m.Level];
+      TLayoutFont font;
+      font.Name = level.Font.Name;
+      font.Height = Clamp(level.Font.Size * e_.Options.PixelsPerInch / 72, 1, kMaxFontHeight);
+      font.Bold = level.Font.Style.Has(fsBold);
+      font.Italic = level.Font.Style.Has(fsItalic);
+      font.Charset = level.Font.Charset;
+      if (font.Charset == SYMBOL_CHARSET || font.Name == "Symbol") {
+        font.Name = "DejaVu Sans";  // the bullet is already Unicode; Symbol is rarely present
+        font.Charset = DEFAULT_CHARSET;
+      }
+      ::Run r;
+      r.Kind = RunKind::Marker;
+      r.Item = &item;
+      r.Font = e_.FontIndex(font);
+      r.Ext = e_.Metrics.Extent(font);
+      r.Color = Plain(level.Font.Color);
+      r.Start = static_cast<uint32_t>(chars_.size());
+      chars_ += text;
+      plain_ += text;
+      r.End = static_cast<uint32_t>(chars_.size());
+      e_.Metrics.Measure(font, text, ends_);
+      int prev = 0;
+      for (size_t k = 0; k < text.size(); ++k) {
+        w_.push_back(std::max(0, ends_[k] - prev));
+        prev = std::max(prev, ends_[k]);
+      }
+      runs_.push_back(r);
+      // The list's indents stand in for the paragraph's.
+      leftPx_ = tabOrigin_ + e_.Px(level.LeftIndent);
+      firstLeft_ = tabOrigin_ + e_.Px(level.MarkerIndent);
+      textAfterMarker_ = leftPx_ + e_.Px(level.FirstIndent);
+    } else if (item.StyleNo == rvsSequence || item.StyleNo == rvsFootnote || item.StyleNo == rvsEndnote) {
+      const auto& s = static_cast<const TRVSeqItemInfo&>(item);
+      std::string n = emit ? e_.NextSequenceNumber(item) : std::to_string(s.StartFrom);
+      const int styleNo = s.TextStyleNo >= 0 && s.TextStyleNo < st.TextStyles.Count() ? s.TextStyleNo : 0;
+      AddText(item, i, styleNo, Utf8ToUtf16(n), emit);
+    }
+    if (runs_.size() > before && i > first_ && doc_.IsFromNewLine(i) && !item.SameAsPrev())
+      runs_[before].Forced = true;
+    else if (runs_.size() > before && i > first_ && item.ItemOptions.Has(rvioBR))
+      runs_[before].Forced = true;
+  }
+}
+
+void ParagraphLayout::BuildFragments() {
+  FindLineBreaks(chars_, breaks_);
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    const ::Run& run = runs_[r];
+    const size_t firstFrag = frags_.size();
+    if (run.Kind == RunKind::Picture || run.Kind == RunKind::Tab) {
+      if (!frags_.empty() && run.Kind == RunKind::Picture) frags_.back().BreakAfter = true;
+      Frag f;
+      f.Run = static_cast<int>(r);
+      f.Start = run.Start;
+      f.End = run.End;
+      f.Width = run.Width;
+      f.BreakAfter = true;
+      frags_.push_back(f);
+    } else if (run.Start == run.End) {
+      Frag f;  // an empty text item still gives its line a height
+      f.Run = static_cast<int>(r);
+      f.Start = f.End = run.Start;
+      frags_.push_back(f);
+    } else {
+      uint32_t s = run.Start;
+      Frag f;
+      f.Run = static_cast<int>(r);
+      for (uint32_t c = run.Start; c < run.End; ++c) {
+        f.Width += w_[c];
+        if (IsBreakingSpace(chars_[c])) {
+          f.Trail += w_[c];
+          ++f.Spaces;
+        } else {
+          f.Trail = 0;
+          f.Spaces = 0;
+        }
+        const bool last = c + 1 == run.End;
+        const bool brk = run.Kind == RunKind::Text && breaks_[c];
+        if (brk || last) {
+          f.Start = s;
+          f.End = c + 1;
+          f.BreakAfter = brk;
+          frags_.push_back(f);
+          s = c + 1;
+          f = Frag();
+          f.Run = static_cast<int>(r);
+        }
+      }
+    }
+    if (run.Forced && frags_.size() > firstFrag) frags_[firstFrag].Forced = true;
+  }
+}
+
+int ParagraphLayout::TabWidth(size_t k, int x) {
+  const ::Run& run = runs_[static_cast<size_t>(frags_[k].Run)];
+  if (run.Kind == RunKind::Marker) {
+    const int end = x + frags_[k].Width;
+    // The text after a marker starts at the list's text indent, or right after a wide marker.
+    return frags_[k].End == run.End && textAfterMarker_ > end ? textAfterMarker_ - x : frags_[k].Width;
+  }
+  if (run.Kind != RunKind::Tab) return frags_[k].Width;
+  const int rel = x - tabOrigin_;
+  const TRVTabInfos& tabs = para_->Tabs;
+  const TRVTabInfo* stop = nullptr;
+  int stopPos = INT_MAX;
+  for (int t = 0; t < tabs.Count(); ++t) {
+    const int p = e_.Px(tabs[t].Position);
+    if (p > rel && p < stopPos) {
+      stopPos = p;
+      stop = &tabs[t];
+    }
+  }
+  if (!stop) {
+    const int d = std::max(1, e_.Options.DefaultTabWidth);
+    return (rel / d + 1) * d - rel;
+  }
+  if (stop->Align == rvtaLeft) return stopPos - rel;
+  // Right and centred stops place the text up to the next tab.
+  int seg = 0;
+  for (size_t m = k + 1; m < frags_.size(); ++m) {
+    const ::Run& r = runs_[static_cast<size_t>(frags_[m].Run)];
+    if (r.Kind == RunKind::Tab || frags_[m].Forced) break;
+    seg += frags_[m].Width;
+    if (seg > INT_MAX / 8) break;
+  }
+  const int want = stop->Align == rvtaRight ? stopPos - rel - seg : stopPos - rel - seg / 2;
+  return std::max(0, want);
+}
+
+// Places the unit of fragments that starts at j (up to the next break opportunity); returns
+// the x after it and sets k to its last fragment.
+int ParagraphLayout::PlaceUnit(size_t j, int x, size_t& k) {
+  k = j;
+  for (;;) {
+    Frag& f = frags_[k];
+    f.X = x;
+    f.EffW = TabWidth(k, x);
+    f.Extra = 0;
+    x += f.EffW;
+    if (f.BreakAfter || k + 1 == frags_.size() || frags_[k + 1].Forced) break;
+    ++k;
+  }
+  return x;
+}
+
+// The unit j..k does not fit an empty line: cut it at the last character cluster that fits
+// (at least one cluster). Returns false when nothing can be cut (an object).
+bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight) {
+  for (size_t m = j; m <= k; ++m) {
+    Frag& f = frags_[m];
+    const ::Run& run = runs_[static_cast<size_t>(f.Run)];
+    if (run.Kind != RunKind::Text && run.Kind != RunKind::Marker) {
+      if (f.X + f.EffW > lineRight && m > j) {
+        frags_[m - 1].BreakAfter = true;
+        return true;
+      }
+      continue;
+    }
+    // Trailing spaces may overhang the line: they are never cut off.
+    const uint32_t contentEnd = f.End - static_cast<uint32_t>(f.Spaces);
+    int x = f.X;
+    uint32_t c = f.Start;
+    for (; c < contentEnd; ++c) {
+      if (x + w_[c] > lineRight) break;
+      x += w_[c];
+    }
+    if (c >= contentEnd) continue;
+    uint32_t cut = static_cast<uint32_t>(ClusterStart(chars_, c));
+    if (cut < f.Start) cut = f.Start;
+    if (cut == f.Start) {
+      if (m > j) {
+        frags_[m - 1].BreakAfter = true;
+        return true;
+      }
+      cut = f.Start + 1;  // at least one cluster on the line
+      while (cut < f.End && IsClusterContinuation(chars_[cut])) ++cut;
+      if (cut >= contentEnd) {
+        f.BreakAfter = true;
+        return true;
+      }
+    }
+    Frag tail = f;
+    tail.Start = cut;
+    tail.Forced = false;
+    f.End = cut;
+    f.Width = 0;
+    for (uint32_t q = f.Start; q < cut; ++q) f.Width += w_[q];
+    f.Trail = 0;
+    f.Spaces = 0;
+    f.BreakAfter = true;
+    tail.Width -= f.Width;
+    frags_.insert(frags_.begin() + static_cast<std::ptrdiff_t>(m) + 1, tail);
+    return true;
+  }
+  return false;
+}
+
+TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline, int lineBottom,
+                                      int lineRight, bool justify, int containerLeft,
+                                      int containerRight) {
+  TDisplayList& out = e_.Out;
+  // Alignment.
+  const Frag& last = frags_[j - 1];
+  const int contentRight = last.X + last.EffW - last.Trail;
+  const int free = lineRight - contentRight;
+  int shift = 0;
+  if (free > 0) {
+    if (para_->Alignment == rvaRight) shift = free;
+    else if (para_->Alignment == rvaCenter) shift = free / 2;
+    else if (para_->Alignment == rvaJustify && justify) {
+      size_t from = i;  // only the text after the last tab stretches
+      for (size_t m = i; m < j; ++m)
+        if (runs_[static_cast<size_t>(frags_[m].Run)].Kind == RunKind::Tab) from = m + 1;
+      long long spaces = 0;
+      for (size_t m = from; m + 1 < j; ++m) spaces += frags_[m].Spaces;
+      if (spaces > 0) {
+        long long given = 0, seen = 0;
+        for (size_t m = from; m + 1 < j; ++m) {
+          seen += frags_[m].Spaces;
+          const long long upTo = free * seen / spaces;
+          frags_[m].Extra = static_cast<int>(upTo - given);
+          given = upTo;
+        }
+        int add = 0;
+        for (size_t m = from; m < j; ++m) {
+          frags_[m].X += add;
+          add += frags_[m].Extra;
+        }
+      }
+    }
+  }
+  TLayoutLine line;
+  line.Top = top;
+  line.Bottom = lineBottom;
+  line.FirstOp = static_cast<uint32_t>(out.Ops.size());
+  line.TextStart = plainBase_ + frags_[i].Start;
+  line.TextEnd = plainBase_ + frags_[j - 1].End;
+  for (size_t m = i; m < j; ++m) {
+    const Frag& f = frags_[m];
+    const ::Run& run = runs_[static_cast<size_t>(f.Run)];
+    const int x = f.X + shift;
+    if (run.Item && run.Item->Checkpoint && e_.Options.ShowCheckpoints && f.Start == run.Start &&
+        e_.Style.CheckpointColor != clNone) {
+      TDrawOp cp;
+      cp.Kind = TDrawKind::Line;
+      cp.LineStyle = TLineStyle::Dotted;
+      cp.X = containerLeft;
+      cp.Y = top;
+      cp.W = std::max(1, containerRight - containerLeft);
+      cp.H = 1;
+      cp.Color = Plain(e_.Style.CheckpointColor);
+      e_.Emit(cp);
+    }
+    if (run.Kind == RunKind::Picture) {
+      TDrawOp op;
+      op.Kind = TDrawKind::Picture;
+      op.X = x;
+      op.Y = baseline - run.Shift - run.Height;
+      op.W = run.Width;
+      op.H = run.Height;
+      op.Picture = run.Pic;
+      op.TextPos = plainBase_ + run.Start;
+      e_.Emit(op);
+      continue;
+    }
+    if (run.Kind == RunKind::Tab) {
+      // A leader fills the tab with its characters.
+      const TRVTabInfos& tabs = para_->Tabs;
+      const int rel = f.X + f.EffW - tabOrigin_;
+      for (int t = 0; t < tabs.Count(); ++t) {
+        if (e_.Px(tabs[t].Position) != rel || tabs[t].Leader.empty()) continue;
+        const TLayoutFont& font = out.Fonts[static_cast<size_t>(run.Font)];
+        e_.Metrics.Measure(font, tabs[t].Leader.substr(0, 1), ends_);
+        const int lw = ends_.empty() ? 0 : ends_[0];
+        if (lw <= 0 || f.EffW < 2 * lw) break;
+        const int count = std::min(f.EffW / lw - 1, 4096);
+        TDrawOp op;
+        op.Kind = TDrawKind::Text;
+        op.X = x + (f.EffW - count * lw) / 2;
+        op.Y = baseline;
+        op.W = count * lw;
+        op.H = lineBottom - top;
+        op.LineTop = top;
+        op.Font = run.Font;
+        op.Color = run.Color;
+        op.CharStart = static_cast<uint32_t>(out.Chars.size());
+        out.Chars.append(static_cast<size_t>(count), tabs[t].Leader[0]);
+        op.CharCount = static_cast<uint32_t>(count);
+        op.TextPos = plainBase_ + f.Start;
+        op.Link = kLeaderLink;  // no text of the document: selection skips it
+        e_.Emit(op);
+        break;
+      }
+      continue;
+    }
+    if (f.Start == f.End) continue;
+    // Merge following fragments of the same run that touch this one.
+    size_t n = m;
+    int width = f.EffW;
+    while (n + 1 < j && frags_[n + 1].Run == f.Run && frags_[n].Extra == 0 && frags_[n + 1].Start == frags_[n].End) {
+      ++n;
+      width += frags_[n].EffW;
+    }
+    const uint32_t start = f.Start, end = frags_[n].End;
+    const int trail = n + 1 == j ? frags_[n].Trail : 0;
+    m = n;
+    const int y = baseline - run.Shift;
+    if (run.Back != clNone && run.Kind == RunKind::Text) {
+      TDrawOp back;
+      back.Kind = TDrawKind::Fill;
+      back.X = x;
+      back.Y = y - run.Ext.Ascent;
+      back.W = width - trail;
+      back.H = run.Ext.Ascent + run.Ext.Descent;
+      back.Color = run.Back;
+      if (back.W > 0) e_.Emit(back);
+    }
+    TDrawOp op;
+    op.Kind = TDrawKind::Text;
+    op.X = x;
+    op.Y = y;
+    op.W = width;
+    op.H = lineBottom - top;
+    op.LineTop = top;
+    op.Font = run.Font;
+    op.Color = run.Color;
+    op.CharScale = run.Scale;
+    op.CharSpacing = run.Spacing;
+    op.CharStart = static_cast<uint32_t>(out.Chars.size());
+    op.CharCount = end - start;
+    out.Chars.append(chars_, start, end - start);
+    op.TextPos = plainBase_ + start;
+    op.StyleNo = run.StyleNo;
+    op.Link = run.Link;
+    e_.Emit(op);
+    if (run.Kind != RunKind::Text) continue;
+    // Decorations.
+    const TFontInfo& fi = e_.Style.TextStyles[run.StyleNo];
+    const TLayoutFont& font = out.Fonts[static_cast<size_t>(run.Font)];
+    const int th = std::max(1, font.Height / 14);
+    const int dw = width - trail;
+    if (dw <= 0) continue;
+    auto line = [&](int ly, int thick, TLineStyle ls, TColor c) {
+      TDrawOp l;
+      l.Kind = TDrawKind::Line;
+      l.LineStyle = ls;
+      l.X = x;
+      l.Y = ly;
+      l.W = dw;
+      l.H = thick;
+      l.Color = c;
+      e_.Emit(l);
+    };
+    if (fi.Style.Has(fsUnderline)) {
+      const TColor uc = fi.UnderlineColor == clNone ? run.Color : Plain(fi.UnderlineColor);
+      const int t = ThickUnderline(fi.UnderlineType) ? 2 * th : th;
+      const int uy = y + std::max(1, run.Ext.Descent / 2);
+      line(uy, t, UnderlineStyle(fi.UnderlineType), uc);
+      if (fi.UnderlineType == rvutDouble) line(uy + 2 * th, th, TLineStyle::Solid, uc);
+    }
+    if (fi.Style.Has(fsStrikeOut)) line(y - run.Ext.Ascent * 3 / 10, th, TLineStyle::Solid, run.Color);
+    if (fi.StyleEx.Has(rvfsOverline)) line(y - run.Ext.Ascent, th, TLineStyle::Solid, run.Color);
+  }
+  line.OpCount = static_cast<uint32_t>(out.Ops.size()) - line.FirstOp;
+  return line;
+}
+
+// Lays the paragraph out between left and right from y on.
+void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit, TNaturalWidth* natural) {
+  const TRVStyle& st = e_.Style;
+  const TCustomRVItemInfo& head = *doc_.GetItem(first_);
+  const int paraNo = head.ParaNo >= 0 && head.ParaNo < st.ParaStyles.Count() ? head.ParaNo : 0;
+  if (st.ParaStyles.Count() == 0) return;
+  para_ = &st.ParaStyles[paraNo];
+  tabOrigin_ = left;
+  leftPx_ = left + e_.Px(para_->LeftIndent);
+  rightPx_ = right - e_.Px(para_->RightIndent);
+  firstLeft_ = leftPx_ + e_.Px(para_->FirstIndent);
+  textAfterMarker_ = 0;
+  if (emit) plainBase_ = static_cast<uint32_t>(e_.Out.PlainText.size());
+  BuildRuns(emit);
+  if (runs_.empty()) return;  // everything hidden
+  BuildFragments();
+  if (frags_.empty()) return;
+  if (emit) {
+    e_.Out.PlainText += plain_;
+    e_.Out.PlainText += u'\n';
+  }
+  if (rightPx_ < leftPx_ + 1) rightPx_ = leftPx_ + 1;
+
+  // Natural widths only: the widest unit, and the lines without wrapping.
+  if (!emit) {
+    if (!natural) return;
+    int x = firstLeft_, lineMax = 0;
+    for (size_t j = 0; j < frags_.size();) {
+      if (j > 0 && frags_[j].Forced) {
+        lineMax = std::max(lineMax, x);
+        x = leftPx_;
+      }
+      const int unitStart = x;
+      size_t k;
+      x = PlaceUnit(j, x, k);
+      natural->Min = std::max(natural->Min, x - frags_[k].Trail - unitStart + (leftPx_ - left) +
+                                                (right - rightPx_));
+      j = k + 1;
+    }
+    lineMax = std::max(lineMax, x);
+    natural->Max = std::max(natural->Max, lineMax - left + (right - rightPx_));
+    return;
+  }
+
+  TDisplayList& out = e_.Out;
+  const TRVBorder& border = para_->Border;
+  const bool hasBorder = border.Style != rvbNone;
+  const bool hasBack = para_->Background.Color != clNone;
+  const int bw = hasBorder ? e_.Px(border.GetTotalWidth()) : 0;
+  auto side = [&](bool visible, int borderOff, int backOff) {
+    int v = 0;
+    if (hasBorder && visible) v = e_.Px(borderOff) + bw;
+    if (hasBack) v = std::max(v, e_.Px(backOff));
+    return std::max(0, v);
+  };
+  if (head.PageBreakBefore() && e_.Options.ShowPageBreaks && topLevel) {
+    TDrawOp pb;
+    pb.Kind = TDrawKind::Line;
+    pb.LineStyle = TLineStyle::Dashed;
+    pb.X = e_.Options.LeftMargin;
+    pb.Y = y;
+    pb.W = std::max(1, e_.Options.ClientWidth - e_.Options.LeftMargin - e_.Options.RightMargin);
+    pb.H = 1;
+    pb.Color = kPageBreakColor;
+    e_.Emit(pb);
+    y += 2;
+  }
+  y += std::max(0, e_.Px(para_->SpaceBefore));
+  y += side(border.VisibleBorders.Top, border.BorderOffsets.Top, para_->Background.BorderOffsets.Top);
+  const int contentTop = y;
+  const size_t backSlot = out.Ops.size();
+  if (hasBack) out.Ops.emplace_back();  // filled in once the height is known
+
+  size_t i = 0;
+  bool firstLine = true;
+  while (i < frags_.size()) {
+    const int lineLeft = firstLine ? firstLeft_ : leftPx_;
+    const int lineRight = std::max(rightPx_, lineLeft + 1);
+    int x = lineLeft;
+    size_t j = i;
+    while (j < frags_.size()) {
+      if (j > i && frags_[j].Forced) break;
+      size_t k;
+      const int ux = PlaceUnit(j, x, k);
+      const int contentRight = ux - frags_[k].Trail;
+      if (contentRight > lineRight) {
+        if (j > i) break;  // the unit goes to the next line
+        if (SplitUnit(j, k, lineRight)) {
+          PlaceUnit(j, x, k);  // the head of the unit now ends at a break
+          x = frags_[k].X + frags_[k].EffW;
+          j = k + 1;
+          break;
+        }
+      }
+      x = ux;
+      j = k + 1;
+    }
+    if (j == i) j = i + 1;  // never an empty line
+    // Height of the line from what it holds.
+    int asc = 0, desc = 0;
+    for (size_t m = i; m < j; ++m) {
+      const ::Run& r = runs_[static_cast<size_t>(frags_[m].Run)];
+      if (r.Kind == RunKind::Picture) {
+        asc = std::max(asc, r.Height + r.Shift);
+        desc = std::max(desc, -r.Shift);
+      } else {
+        asc = std::max(asc, r.Ext.Ascent + r.Shift);
+        desc = std::max(desc, r.Ext.Descent - r.Shift);
+      }
+    }
+    const int h = asc + desc;
+    int lineH = h, baseline = y + asc;
+    const int ls = para_->LineSpacing;
+    switch (para_->LineSpacingType) {
+      case rvlsPercent:
+        lineH = static_cast<int>(static_cast<long long>(h) * Clamp(ls, 1, 1000) / 100);
+        break;
+      case rvlsSpaceBetween:
+        lineH = h + Clamp(e_.Px(ls), -h, 4096);
+        break;
+      case rvlsLineHeightAtLeast:
+        lineH = std::max(h, std::min(e_.Px(ls), 4096));
+        baseline = y + (lineH - h) + asc;
+        break;
+      case rvlsLineHeightExact:
+        lineH = Clamp(e_.Px(ls), 1, 4096);
+        baseline = y + lineH - desc;
+        break;
+    }
+    lineH = std::max(lineH, 1);
+    const bool lastInPara = j >= frags_.size() || frags_[j].Forced;
+    TLayoutLine line = EmitLine(i, j, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
+    if (topLevel) out.Lines.push_back(line);
+    y += lineH;
+    i = j;
+    firstLine = false;
+  }
+  const int contentBottom = y;
+  y += side(border.VisibleBorders.Bottom, border.BorderOffsets.Bottom, para_->Background.BorderOffsets.Bottom);
+  y += std::max(0, e_.Px(para_->SpaceAfter));
+
+  if (hasBack) {
+    TDrawOp& back = out.Ops[backSlot];
+    const TRVRect& o = para_->Background.BorderOffsets;
+    back.Kind = TDrawKind::Fill;
+    back.X = leftPx_ - e_.Px(o.Left);
+    back.Y = contentTop - e_.Px(o.Top);
+    back.W = std::max(0, rightPx_ + e_.Px(o.Right) - back.X);
+    back.H = std::max(0, contentBottom + e_.Px(o.Bottom) - back.Y);
+    back.Color = Plain(para_->Background.Color);
+  }
+  if (hasBorder) {
+    const TRVRect& o = border.BorderOffsets;
+    const TRVBooleanRect& v = border.VisibleBorders;
+    const int x1 = leftPx_ - e_.Px(o.Left) - bw, y1 = contentTop - e_.Px(o.Top) - bw;
+    const int x2 = rightPx_ + e_.Px(o.Right) + bw, y2 = contentBottom + e_.Px(o.Bottom) + bw;
+    const int w = std::max(1, e_.Px(border.Width)), iw = std::max(0, e_.Px(border.InternalWidth));
+    const TColor c = Plain(border.Color);
+    std::vector<std::pair<int, int>> bands;  // offset from the outer edge, thickness
+    switch (border.Style) {
+      case rvbDouble: bands = {{0, w}, {w + iw, w}}; break;
+      case rvbTriple: bands = {{0, w}, {w + iw, w}, {2 * (w + iw), w}}; break;
+      case rvbThickInside: bands = {{0, w}, {w + iw, 2 * w}}; break;
+      case rvbThickOutside: bands = {{0, 2 * w}, {2 * w + iw, w}}; break;
+      default: bands = {{0, w}}; break;
+    }
+    for (const auto& [off, t] : bands)
+      e_.Frame(x1 + off, y1 + off, x2 - off, y2 - off, t, c, v.Left, v.Top, v.Right, v.Bottom);
+  }
+}
+
+}  // namespace
+
+// ---- the engine ------------------------------------------------------------------------------
+
+TLayoutEngine::TLayoutEngine(const TRVStyle& style, TFontMetrics& metrics, const TLayoutOptions& options,
+                             TDisplayList& out)
+    : Style(style), Metrics(metrics), Options(options), Out(out) {}
+
+int TLayoutEngine::Px(int units) const {
+  const long long v = RVUnitsToPixels(units, Style.Units, RVGetScreenPixelsPerInch());
+  return static_cast<int>(std::clamp<long long>(v, -(1 << 20), 1 << 20));
+}
+
+int TLayoutEngine::FontIndex(const TLayoutFont& font) {
+  auto [it, added] = fontIndex_.try_emplace(FontKey(font), static_cast<int>(Out.Fonts.size()));
+  if (added) Out.Fonts.push_back(font);
+  return it->second;
+}
+
+const TResolvedStyle& TLayoutEngine::Resolve(int styleNo) {
+  if (styleNo < 0 || styleNo >= Style.TextStyles.Count()) styleNo = 0;
+  if (styles_.empty()) {
+    styles_.resize(static_cast<size_t>(std::max(1, Style.TextStyles.Count())));
+    resolved_.assign(styles_.size(), 0);
+  }
+  const size_t n = static_cast<size_t>(styleNo);
+  if (resolved_[n]) return styles_[n];
+  resolved_[n] = 1;
+  TResolvedStyle& r = styles_[n];
+  if (Style.TextStyles.Count() == 0) {
+    TLayoutFont f;
+    f.Name = "Arial";
+    r.Font = FontIndex(f);
+    r.Extent = Metrics.Extent(f);
+    return r;
+  }
+  const TFontInfo& fi = Style.TextStyles[styleNo];
+  TLayoutFont f;
+  f.Name = fi.FontName;
+  const long long full = static_cast<long long>(fi.Size) * Options.PixelsPerInch / 72;
+  const int height = static_cast<int>(std::clamp<long long>(full, 1, kMaxFontHeight));
+  f.Height = height;
+  if (fi.SubSuperScriptType != rvsssNormal) f.Height = std::max(1, height * 2 / 3);
+  f.Bold = fi.Style.Has(fsBold);
+  f.Italic = fi.Style.Has(fsItalic);
+  f.Charset = fi.Charset;
+  r.Font = FontIndex(f);
+  r.Extent = Metrics.Extent(f);
+  r.Shift = static_cast<int>(static_cast<long long>(std::clamp(fi.VShift, -1000, 1000)) * height / 100);
+  if (fi.SubSuperScriptType == rvsssSuperScript) r.Shift += height / 3;
+  if (fi.SubSuperScriptType == rvsssSubscript) r.Shift -= height / 5;
+  r.Caps = fi.StyleEx.Has(rvfsAllCaps);
+  r.Hidden = fi.Options.Has(rvteoHidden);
+  return r;
+}
+
+void TLayoutEngine::Emit(const TDrawOp& op) {
+  Out.Ops.push_back(op);
+  const long long right = static_cast<long long>(op.X) + op.W;
+  if (right > Out.DocWidth) Out.DocWidth = static_cast<int>(std::min<long long>(right, INT_MAX / 2));
+}
+
+void TLayoutEngine::Frame(int x1, int y1, int x2, int y2, int width, TColor color, bool l, bool t, bool r,
+                          bool b) {
+  if (x2 <= x1 || y2 <= y1 || width <= 0) return;
+  auto fill = [&](int x, int y, int w, int h) {
+    TDrawOp op;
+    op.Kind = TDrawKind::Fill;
+    op.X = x;
+    op.Y = y;
+    op.W = w;
+    op.H = h;
+    op.Color = color;
+    Emit(op);
+  };
+  if (t) fill(x1, y1, x2 - x1, width);
+  if (b) fill(x1, y2 - width, x2 - x1, width);
+  if (l) fill(x1, y1, width, y2 - y1);
+  if (r) fill(x2 - width, y1, width, y2 - y1);
+}
+
+std::string TLayoutEngine::NextSequenceNumber(const TCustomRVItemInfo& item) {
+  const auto& s = static_cast<const TRVSeqItemInfo&>(item);
+  if (auto* note = dynamic_cast<const TRVFootnoteItemInfo*>(&item); note && !note->FormatString.empty()) {
+    std::u16string mark;
+    for (char c : note->FormatString) mark += static_cast<char16_t>(static_cast<uint8_t>(c));
+    return Utf16ToUtf8(mark);
+  }
+  auto [it, added] = counters_.try_emplace(s.SeqName, s.StartFrom - 1);
+  if (s.Reset) it->second = s.StartFrom - 1;
+  ++it->second;
+  return RVFormatCounter(it->second, s.NumberingType);
+}
+
+void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int& y, int depth, bool topLevel,
+                              bool emit, TNaturalWidth* natural) {
+  if (depth > kMaxLayoutDepth) return;
+  const int n = doc.ItemCount();
+  int i = 0;
+  while (i < n) {
+    int j = i + 1;
+    while (j < n && !doc.IsParaStart(j)) ++j;
+    // Tables and breaks stand alone; the inline items between them form paragraphs.
+    int a = i;
+    for (int k = i; k <= j; ++k) {
+      const bool block = k < j && (doc.GetItem(k)->StyleNo == rvsTable || doc.GetItem(k)->StyleNo == rvsBreak);
+      if (!block && k < j) continue;
+      if (k > a) ParagraphLayout(*this, doc, a, k).Run(left, right, y, topLevel, emit, natural);
+      if (k == j) break;
+      const TCustomRVItemInfo& item = *doc.GetItem(k);
+      const int paraNo = item.ParaNo >= 0 && item.ParaNo < Style.ParaStyles.Count() ? item.ParaNo : 0;
+      const TParaInfo* para = Style.ParaStyles.Count() ? &Style.ParaStyles[paraNo] : nullptr;
+      const int li = para ? Px(para->LeftIndent) : 0, ri = para ? Px(para->RightIndent) : 0;
+      if (item.StyleNo == rvsTable) {
+        if (para) y += std::max(0, Px(para->SpaceBefore));
+        const int top = y;
+        const uint32_t firstOp = static_cast<uint32_t>(Out.Ops.size());
+        const uint32_t textStart = static_cast<uint32_t>(Out.PlainText.size());
+        LayoutTable(static_cast<const TRVTableItemInfo&>(item), left + li, right - ri,
+                    para ? para->Alignment : rvaLeft, y, depth + 1, emit, natural);
+        if (emit && topLevel && y > top) {
+          TLayoutLine line;
+          line.Top = top;
+          line.Bottom = y;
+          line.FirstOp = firstOp;
+          line.OpCount = static_cast<uint32_t>(Out.Ops.size()) - firstOp;
+          line.TextStart = textStart;
+          line.TextEnd = static_cast<uint32_t>(Out.PlainText.size());
+          Out.Lines.push_back(line);
+        }
+        if (para) y += std::max(0, Px(para->SpaceAfter));
+      } else {
+        const auto& br = static_cast<const TRVBreakItemInfo&>(item);
+        const int t = Clamp(br.LineWidth, 1, 100);
+        if (emit) {
+          TDrawOp op;
+          op.Kind = TDrawKind::Line;
+          op.X = left + li;
+          op.Y = y + 5;
+          op.W = std::max(1, right - ri - left - li);
+          op.H = t;
+          op.Color = ColorToRGB(clWindowText);
+          Emit(op);
+          Out.PlainText += u'\n';
+        }
+        y += t + 10;
+      }
+      a = k + 1;
+    }
+    i = j;
+  }
+}
+
+
+void LayoutDocument(const TRVStyle& style, const TCustomRVData& doc, TFontMetrics& metrics,
+                    const TLayoutOptions& options, TDisplayList& out) {
+  out.Clear();
+  TLayoutOptions o = options;
+  o.LeftMargin = Clamp(o.LeftMargin, 0, 1 << 16);
+  o.RightMargin = Clamp(o.RightMargin, 0, 1 << 16);
+  o.TopMargin = Clamp(o.TopMargin, 0, 1 << 16);
+  o.BottomMargin = Clamp(o.BottomMargin, 0, 1 << 16);
+  o.ClientWidth = Clamp(o.ClientWidth, 0, 1 << 20);
+  o.PixelsPerInch = Clamp(o.PixelsPerInch, 1, 9600);
+  TLayoutEngine engine(style, metrics, o, out);
+  const int left = o.LeftMargin;
+  const int right = std::max(left + 1, o.ClientWidth - o.RightMargin);
+  int y = o.TopMargin;
+  engine.LayoutDoc(doc, left, right, y, 0, true, true, nullptr);
+  out.DocHeight = y + o.BottomMargin;
+  out.DocWidth = std::max(out.DocWidth + o.RightMargin, o.ClientWidth);
+}

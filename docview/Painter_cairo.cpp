@@ -1,0 +1,300 @@
+// Cairo painting: fontconfig matches a face for each font; cairo's FreeType backend measures
+// and draws its glyphs, placed one by one at the advances layout measured.
+#include "Painter_cairo.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Graphic.h"
+
+struct TCairoFontMetrics::Face {
+  cairo_font_face_t* FontFace = nullptr;
+  cairo_scaled_font_t* Scaled = nullptr;
+  TLayoutFont Font;
+  Face* FallbackFace = nullptr;  // owned by the metrics; null until needed
+  TFontExtent Extent;
+  std::unordered_map<uint32_t, Glyph> Glyphs;
+  ~Face() {
+    if (Scaled) cairo_scaled_font_destroy(Scaled);
+    if (FontFace) cairo_font_face_destroy(FontFace);
+  }
+};
+
+namespace {
+
+double Channel(TColor c, int shift) { return ((c >> shift) & 0xFF) / 255.0; }
+
+void SetColor(cairo_t* cr, TColor c) { cairo_set_source_rgb(cr, Channel(c, 0), Channel(c, 8), Channel(c, 16)); }
+
+uint32_t CodePointAt(std::u16string_view t, size_t i) {
+  const char16_t c = t[i];
+  if (c >= 0xD800 && c < 0xDC00 && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] < 0xE000)
+    return 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) + (t[i + 1] - 0xDC00);
+  return c;
+}
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// A bitmap file of 24 or 32 bits per pixel, uncompressed, as a cairo surface; null otherwise.
+cairo_surface_t* BmpSurface(const std::vector<uint8_t>& d) {
+  auto u32 = [&](size_t o) { return d[o] | (d[o + 1] << 8) | (d[o + 2] << 16) | (static_cast<uint32_t>(d[o + 3]) << 24); };
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return nullptr;
+  const uint32_t off = u32(10);
+  const int32_t w = static_cast<int32_t>(u32(18)), hRaw = static_cast<int32_t>(u32(22));
+  const int bpp = d[28] | (d[29] << 8);
+  const uint32_t compression = u32(30);
+  if (w <= 0 || hRaw == 0 || hRaw == INT32_MIN || (bpp != 24 && bpp != 32) || (compression != 0 && compression != 3))
+    return nullptr;
+  const int64_t h = std::abs(static_cast<int64_t>(hRaw));
+  const int64_t stride = (static_cast<int64_t>(w) * bpp + 31) / 32 * 4;
+  if (w > 16384 || h > 16384 || static_cast<uint64_t>(off + stride * h) > d.size()) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, static_cast<int>(h));
+  unsigned char* px = cairo_image_surface_get_data(s);
+  const int sstride = cairo_image_surface_get_stride(s);
+  for (int64_t y = 0; y < h; ++y) {
+    const int64_t srcRow = hRaw > 0 ? h - 1 - y : y;
+    const uint8_t* src = d.data() + off + srcRow * stride;
+    auto* dst = reinterpret_cast<uint32_t*>(px + y * sstride);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t* p = src + x * (bpp / 8);
+      dst[x] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+struct PngReader {
+  const std::vector<uint8_t>* Data;
+  size_t Pos = 0;
+};
+
+cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
+  auto* r = static_cast<PngReader*>(closure);
+  if (r->Pos + length > r->Data->size()) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(out, r->Data->data() + r->Pos, length);
+  r->Pos += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* PictureSurface(const TGraphic& g) {
+  if (g.GraphicType() == rvgtPNG) {
+    PngReader reader{&g.Data()};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  if (g.GraphicType() == rvgtBitmap) return BmpSurface(g.Data());
+  return nullptr;  // metafiles, JPEG and GIF have no decoder here
+}
+
+}  // namespace
+
+TCairoFontMetrics::TCairoFontMetrics() { FcInit(); }
+
+TCairoFontMetrics::~TCairoFontMetrics() = default;
+
+TCairoFontMetrics::Face& TCairoFontMetrics::Get(const TLayoutFont& font) {
+  auto [it, added] = faces_.try_emplace(FontKey(font));
+  if (!added) return *it->second;
+  it->second = std::make_unique<Face>();
+  Face& f = *it->second;
+  f.Font = font;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.Name.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, font.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, font.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, std::max(1, font.Height));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match) {
+    f.FontFace = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+  } else {
+    f.FontFace = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  }
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, std::max(1, font.Height), std::max(1, font.Height));
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  f.Scaled = cairo_scaled_font_create(f.FontFace, &size, &identity, options);
+  cairo_font_options_destroy(options);
+  cairo_font_extents_t e;
+  cairo_scaled_font_extents(f.Scaled, &e);
+  f.Extent.Ascent = static_cast<int>(std::ceil(e.ascent));
+  f.Extent.Descent = static_cast<int>(std::ceil(e.descent));
+  return f;
+}
+
+const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t cp) {
+  auto [it, added] = face.Glyphs.try_emplace(cp);
+  if (!added) return it->second;
+  auto lookup = [cp](Face& f, Glyph& g) {
+    if (FT_Face ft = cairo_ft_scaled_font_lock_face(f.Scaled)) {
+      g.Index = FT_Get_Char_Index(ft, cp);
+      cairo_ft_scaled_font_unlock_face(f.Scaled);
+    }
+    cairo_glyph_t glyph{g.Index, 0, 0};
+    cairo_text_extents_t ext;
+    cairo_scaled_font_glyph_extents(f.Scaled, &glyph, 1, &ext);
+    g.Advance = ext.x_advance;
+  };
+  Glyph& g = it->second;
+  lookup(face, g);
+  if (g.Index == 0 && face.Font.Name != "DejaVu Sans" && cp >= 0x80) {
+    if (!face.FallbackFace) {
+      TLayoutFont fb = face.Font;
+      fb.Name = "DejaVu Sans";
+      face.FallbackFace = &Get(fb);  // the map keeps its elements where they are
+    }
+    Glyph other;
+    lookup(*face.FallbackFace, other);
+    if (other.Index != 0) {
+      g = other;
+      g.Fallback = true;
+    }
+  }
+  return g;
+}
+
+void TCairoFontMetrics::Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) {
+  ends.resize(text.size());
+  Face& face = Get(font);
+  double x = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsLowSurrogate(text[i])) x += GlyphOf(face, CodePointAt(text, i)).Advance;
+    ends[i] = static_cast<int>(std::lround(x));
+  }
+}
+
+TFontExtent TCairoFontMetrics::Extent(const TLayoutFont& font) { return Get(font).Extent; }
+
+void TCairoPainter::FillRect(int x, int y, int w, int h, TColor color) {
+  if (w <= 0 || h <= 0) return;
+  SetColor(cr_, color);
+  cairo_rectangle(cr_, x, y, w, h);
+  cairo_fill(cr_);
+}
+
+void TCairoPainter::DrawText(const TLayoutFont& font, int x, int baseline, std::u16string_view text,
+                             const int* advances, TColor color) {
+  TCairoFontMetrics::Face& face = fonts_.Get(font);
+  std::vector<cairo_glyph_t> glyphs, fallback;
+  glyphs.reserve(text.size());
+  double px = x;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (!IsLowSurrogate(c) && c != u' ' && c != u'\t' && c != 0xA0) {
+      // A combining mark has no advance of its own: its glyph reaches back over its base.
+      const auto& g = fonts_.GlyphOf(face, CodePointAt(text, i));
+      (g.Fallback ? fallback : glyphs).push_back(cairo_glyph_t{g.Index, px, static_cast<double>(baseline)});
+    }
+    px += advances[i];
+  }
+  SetColor(cr_, color);
+  if (!glyphs.empty()) {
+    cairo_set_scaled_font(cr_, face.Scaled);
+    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+  }
+  if (!fallback.empty() && face.FallbackFace) {
+    cairo_set_scaled_font(cr_, face.FallbackFace->Scaled);
+    cairo_show_glyphs(cr_, fallback.data(), static_cast<int>(fallback.size()));
+  }
+}
+
+void TCairoPainter::DrawPicture(const TGraphic* picture, int x, int y, int w, int h) {
+  cairo_surface_t* s = picture ? PictureSurface(*picture) : nullptr;
+  if (!s) {
+    DrawInvalidPicture(*this, x, y, w, h);
+    return;
+  }
+  const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+  cairo_save(cr_);
+  cairo_rectangle(cr_, x, y, w, h);
+  cairo_clip(cr_);
+  cairo_translate(cr_, x, y);
+  cairo_scale(cr_, static_cast<double>(w) / std::max(1, sw), static_cast<double>(h) / std::max(1, sh));
+  cairo_set_source_surface(cr_, s, 0, 0);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  cairo_surface_destroy(s);
+}
+
+namespace {
+
+void PaintRange(cairo_t* cr, const TDisplayList& list, TCairoFontMetrics& metrics, int width, int top, int height,
+                TColor background) {
+  TCairoPainter painter(cr, metrics);
+  painter.FillRect(0, 0, width, height, background);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_clip(cr);
+  TReplayState st;
+  st.OriginY = top;
+  st.ClipW = width;
+  st.ClipH = height;
+  ReplayDisplayList(list, painter, metrics, st);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+std::string WriteDocumentPng(const TDisplayList& list, TCairoFontMetrics& metrics, int width, TColor background,
+                             const std::string& fileName) {
+  width = std::clamp(width, 1, 32767);
+  const int height = std::clamp(list.DocHeight, 1, 32767);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return "cannot make an image of " + std::to_string(width) + "x" + std::to_string(height);
+  }
+  cairo_t* cr = cairo_create(s);
+  PaintRange(cr, list, metrics, width, 0, height, background);
+  cairo_destroy(cr);
+  const cairo_status_t st = cairo_surface_write_to_png(s, fileName.c_str());
+  cairo_surface_destroy(s);
+  if (st != CAIRO_STATUS_SUCCESS) return "cannot write " + fileName;
+  return {};
+}
+
+std::string WriteDocumentPdf(const TDisplayList& list, TCairoFontMetrics& metrics, int width, TColor background,
+                             const std::string& fileName) {
+  width = std::clamp(width, 1, 32767);
+  const int pageH = std::max(1, static_cast<int>(width * 1.414));
+  cairo_surface_t* s = cairo_pdf_surface_create(fileName.c_str(), width, pageH);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return "cannot write " + fileName;
+  }
+  cairo_t* cr = cairo_create(s);
+  int top = 0;
+  size_t line = 0;
+  do {
+    // The page ends after the last line that fits whole; a taller line is cut.
+    int end = top + pageH;
+    while (line < list.Lines.size() && list.Lines[line].Bottom <= top + pageH) ++line;
+    if (line < list.Lines.size() && list.Lines[line].Top > top && list.Lines[line].Top < end) end = list.Lines[line].Top;
+    if (line >= list.Lines.size()) end = std::min(end, std::max(list.DocHeight, top + 1));
+    PaintRange(cr, list, metrics, width, top, end - top, background);
+    cairo_show_page(cr);
+    top = end;
+  } while (top < list.DocHeight);
+  cairo_destroy(cr);
+  cairo_surface_finish(s);
+  const cairo_status_t st = cairo_surface_status(s);
+  cairo_surface_destroy(s);
+  if (st != CAIRO_STATUS_SUCCESS) return "cannot write " + fileName;
+  return {};
+}
