@@ -283,8 +283,29 @@ def test_vietnamese_path(work, plain):
     app.stop()
 
 
+def test_run_process(work, plain, checker):
+    """The run-and-wait routine, which no button uses: it starts the program from the program's
+    own folder, quotes a program path with spaces, waits only for a process it created."""
+    parent = os.path.join(work, "Chạy thử")
+    os.makedirs(parent, exist_ok=True)
+    medium = fresh_medium(parent, "đĩa", plain)
+    stub = os.path.join(medium, "setup.exe")
+    result = subprocess.run(["wine", checker, wine_path(stub)], cwd=work, capture_output=True, text=True,
+                            timeout=120)
+    for line in result.stdout.splitlines():
+        print("     run-and-wait: " + line.strip())
+    check(result.returncode == 0, "run-and-wait: waits for the program it started, not for a missing one")
+    exe = wine_path(stub)
+    want = [{"exe": exe, "cmdline": '"%s"' % exe, "cwd": wine_path(medium)},
+            {"exe": exe, "cmdline": '"%s" /quiet /log x.txt' % exe, "cwd": wine_path(medium)}]
+    check(read_lines(os.path.join(medium, "stub-calls.jsonl")) == want,
+          "run-and-wait: the command line quotes the program, and the program's folder is current")
+    wineserver_kill()
+
+
 def main():
     work = os.path.abspath(sys.argv[1])
+    checker = os.path.abspath(sys.argv[2])
     plain = os.path.join(work, "medium")
     cwd = os.path.join(work, "elsewhere")  # the launcher need not start in its own folder
     os.makedirs(cwd, exist_ok=True)
@@ -292,7 +313,8 @@ def main():
                  lambda: test_keyboard(work, plain, cwd),
                  lambda: test_exit_leaves_programs_running(work, plain, cwd),
                  lambda: test_damaged_introductions(work, plain, cwd),
-                 lambda: test_vietnamese_path(work, plain)):
+                 lambda: test_vietnamese_path(work, plain),
+                 lambda: test_run_process(work, plain, checker)):
         try:
             test()
         except Exception as e:  # a check that cannot run is a failure, and the rest still run

@@ -9,10 +9,11 @@ work=$PWD/build/e2e
 rm -rf "$work"
 mkdir -p "$work"
 bash scripts/medium.sh "$work/medium"
+cmake --build build/win32 -j2 --target runprocess_check >/dev/null
 source scripts/wine-env.sh
 wine_prefix_ready
 # Its own display always, so the tests see exactly one screen of a known size.
 unset DISPLAY
 ensure_display
 trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
-python3 tests/e2e/launcher_e2e.py "$work"
+python3 tests/e2e/launcher_e2e.py "$work" build/win32/launcher/runprocess_check.exe
