@@ -96,7 +96,6 @@ LRESULT TAdvGlassButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       SetState(hover_, false);
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
       SetFocus(Handle());
       SetCapture(Handle());
       SetState(mouseDown_, true);
@@ -135,9 +134,9 @@ void TAdvGlassButton::Paint(HDC dc, const RECT& client) {
     // Glow: a light rising from the bottom edge while the mouse is over the button.
     if (hover_) {
       Gdiplus::GraphicsPath glowShape;
-      glowShape.AddEllipse(Gdiplus::RectF(-w * 0.15f, h * 0.35f, w * 1.3f, h * 1.3f));
+      glowShape.AddEllipse(Gdiplus::RectF(-w * 0.1f, h * 0.2f, w * 1.2f, h * 1.4f));
       Gdiplus::PathGradientBrush glow(&glowShape);
-      glow.SetCenterColor(GdipColor(GlowColor, pressed ? 150 : 230));
+      glow.SetCenterColor(GdipColor(GlowColor, pressed ? 160 : 255));
       Gdiplus::Color edge = GdipColor(GlowColor, 0);
       int count = 1;
       glow.SetSurroundColors(&edge, &count);

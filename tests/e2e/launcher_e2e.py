@@ -158,14 +158,43 @@ def test_window_and_mouse(work, plain, cwd):
     check_screenshot(app, work)
     colours = view_colours(app, work, "view")
     check(colours > 8, "the view shows the introduction (%d colours inside it)" % colours)
+    check_button_states(app, work)  # ends with one click on the product button
     # Each click starts a new instance: two clicks, two records.
-    for at in (GUIDE, GUIDE, PRODUCT, PRODUCT, READER, READER):
+    for at in (GUIDE, GUIDE, PRODUCT, READER, READER):
         app.click(at)
         time.sleep(0.8)
-    check_calls(medium, cwd, ["guide", "guide", "product", "product", "reader", "reader"],
+    check_calls(medium, cwd, ["product", "guide", "guide", "product", "reader", "reader"],
                 "mouse: each button starts its program with the exact file, parameters and folder, once per click")
     check(app.proc.poll() is None, "mouse: the launcher keeps running after starting programs")
     app.stop()
+
+
+def check_button_states(app, work):
+    """The product button looks different at rest, under the mouse (glow) and held down."""
+    box = "206x34+%d+%d" % (app.x + PRODUCT[0] - 103, app.y + PRODUCT[1] - 17)
+
+    def grab(name):
+        path = os.path.join(work, "button-%s.png" % name)
+        run("import", "-window", "root", "-crop", box, "+repage", path)
+        return path
+
+    def differing(a, b):
+        out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "3%", a, b, "null:"],
+                             capture_output=True, text=True).stderr.split()
+        return float(out[0]) if out else 0.0
+
+    rest = grab("rest")
+    xdotool("mousemove", str(app.x + PRODUCT[0]), str(app.y + PRODUCT[1]))
+    time.sleep(0.5)
+    hover = grab("hover")
+    xdotool("mousedown", "1")
+    time.sleep(0.5)
+    pressed = grab("pressed")
+    xdotool("mouseup", "1")
+    time.sleep(0.5)
+    check(differing(rest, hover) > 200 and differing(hover, pressed) > 200,
+          "the glass button glows under the mouse and looks pressed while held (%d, %d pixels change)"
+          % (differing(rest, hover), differing(hover, pressed)))
 
 
 def view_colours(app, work, name):
@@ -274,6 +303,8 @@ def test_vietnamese_path(work, plain):
     medium = fresh_medium(parent, "Bộ cài", plain)
     cwd = parent
     app = Launcher(medium, cwd)
+    colours = view_colours(app, work, "vietnamese-path")
+    check(colours > 8, "spaces and Vietnamese letters in the path: the view shows the introduction")
     app.click(GUIDE)
     app.click(PRODUCT)
     time.sleep(0.5)
