@@ -178,8 +178,7 @@ void TForm2::FormCreate(TComponent*) {
   DocViewEdit1.SetCurParaStyleNo(paraStyleNo);
   // A missing or damaged introduction leaves the view empty or partial; nothing is reported.
   DocViewEdit1.LoadRTF(ToUtf8(IntroductionPath(ExeFolder())));
-  DocViewEdit1.Format();
-  if (docViewWindow_) DocViewWindowFormat(docViewWindow_);
+  DocViewEdit1.Format();  // its window lays the document out and repaints
 }
 
 void TForm2::AdvGlassButton1Click(TComponent*) { ShellOpen(Handle(), UserGuideAction(ExeFolder())); }

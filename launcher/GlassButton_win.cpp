@@ -70,7 +70,7 @@ LRESULT TAdvGlassButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (wParam == VK_RETURN) {
-        Click();
+        if (!(lParam & (1 << 30))) Click();  // once per press, not again for each key repeat
         return 0;
       }
       break;
