@@ -3,7 +3,7 @@
 # autorun.exe, gioithieu.rtf, hdsd.pdf and stub programs under each name the launcher starts.
 set -euo pipefail
 if [ $# -ne 1 ]; then echo "usage: medium.sh OUT" >&2; exit 2; fi
-out=$1
+out=$(realpath -m "$1")  # relative to the caller's folder
 cd "$(dirname "$0")/.."
 cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
