@@ -87,6 +87,7 @@ struct Frag {
   int X = 0;       // placed position
   int EffW = 0;    // placed width (tabs and markers depend on the position)
   int Extra = 0;   // justification space added after it
+  int TabStop = -1;  // a tab placed at a stop of the paragraph: that stop
 };
 
 class ParagraphLayout {
@@ -332,12 +333,20 @@ int ParagraphLayout::TabWidth(size_t k, int x) {
   const TRVTabInfos& tabs = para_->Tabs;
   const TRVTabInfo* stop = nullptr;
   int stopPos = INT_MAX;
+  frags_[k].TabStop = -1;
   for (int t = 0; t < tabs.Count(); ++t) {
     const int p = e_.Px(tabs[t].Position);
     if (p > rel && p < stopPos) {
       stopPos = p;
       stop = &tabs[t];
+      frags_[k].TabStop = t;
     }
+  }
+  // A hanging first line has a stop of its own where the other lines start.
+  const int hang = leftPx_ - tabOrigin_;
+  if (firstLeft_ < leftPx_ && rel < hang && hang < stopPos) {
+    frags_[k].TabStop = -1;
+    return hang - rel;
   }
   if (!stop) {
     const int d = std::max(1, e_.Options.DefaultTabWidth);
@@ -495,9 +504,8 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     if (run.Kind == RunKind::Tab) {
       // A leader fills the tab with its characters.
       const TRVTabInfos& tabs = para_->Tabs;
-      const int rel = f.X + f.EffW - tabOrigin_;
-      for (int t = 0; t < tabs.Count(); ++t) {
-        if (e_.Px(tabs[t].Position) != rel || tabs[t].Leader.empty()) continue;
+      for (int t = f.TabStop; t >= 0 && t < tabs.Count(); t = -1) {
+        if (tabs[t].Leader.empty()) continue;
         const TLayoutFont& font = out.Fonts[static_cast<size_t>(run.Font)];
         e_.Metrics.Measure(font, tabs[t].Leader.substr(0, 1), ends_);
         const int lw = ends_.empty() ? 0 : ends_[0];

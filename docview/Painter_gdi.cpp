@@ -1,12 +1,71 @@
 // GDI text metrics and painting: fonts by CreateFontW, text by ExtTextOutW with the advances
-// layout measured, bitmaps by StretchDIBits, enhanced metafiles by PlayEnhMetaFile.
+// layout measured, bitmaps by StretchDIBits, metafiles played by GDI, PNG, JPEG and GIF
+// decoded by GDI+.
 #include "Painter_gdi.h"
+
+#include <gdiplus.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "CodePage.h"
 #include "Graphic.h"
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+// GDI+ is started once for the process on first use and left running until it ends.
+bool GdiplusReady() {
+  static const bool ready = [] {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+  }();
+  return ready;
+}
+
+// Draws PNG, JPEG or GIF bytes scaled into the rectangle; false when GDI+ cannot decode them.
+bool DrawWithGdiplus(HDC dc, const std::vector<uint8_t>& bytes, int x, int y, int w, int h) {
+  if (!GdiplusReady() || bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
+  IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+  if (!stream) return false;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  bool drawn = false;
+  if (gp::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok && bitmap) {
+    Gdiplus::GpGraphics* g = nullptr;
+    if (gp::GdipCreateFromHDC(dc, &g) == Gdiplus::Ok && g) {
+      drawn = gp::GdipDrawImageRectI(g, bitmap, x, y, w, h) == Gdiplus::Ok;
+      gp::GdipDeleteGraphics(g);
+    }
+    gp::GdipDisposeImage(bitmap);
+  }
+  stream->Release();
+  return drawn;
+}
+
+// Plays a metafile of either format into the rectangle; false when GDI refuses its bytes.
+bool PlayMetafile(HDC dc, const TMetafile& mf, int x, int y, int w, int h) {
+  const std::vector<uint8_t>& d = mf.Data();
+  HENHMETAFILE emf = nullptr;
+  if (mf.HoldsEnhancedData()) {
+    emf = SetEnhMetaFileBits(static_cast<UINT>(d.size()), d.data());
+  } else {
+    // A placeable header (22 bytes, key 0x9AC6CDD7) goes before the Windows-format records.
+    const bool placeable = d.size() > 22 && d[0] == 0xD7 && d[1] == 0xCD && d[2] == 0xC6 && d[3] == 0x9A;
+    const size_t skip = placeable ? 22 : 0;
+    METAFILEPICT pict{MM_ANISOTROPIC, mf.MMWidth(), mf.MMHeight(), nullptr};
+    if (d.size() > skip) emf = SetWinMetaFileBits(static_cast<UINT>(d.size() - skip), d.data() + skip, nullptr, &pict);
+  }
+  if (!emf) return false;
+  RECT r{x, y, x + w, y + h};
+  const bool ok = PlayEnhMetaFile(dc, emf, &r) != 0;
+  DeleteEnhMetaFile(emf);
+  return ok;
+}
+
+}  // namespace
 
 TGdiFontMetrics::TGdiFontMetrics() : dc_(CreateCompatibleDC(nullptr)) {}
 
@@ -92,17 +151,12 @@ void TGdiPainter::DrawPicture(const TGraphic* picture, int x, int y, int w, int 
         return;
     }
   }
-  if (picture && picture->GraphicType() == rvgtMetafile) {
-    const auto* mf = static_cast<const TMetafile*>(picture);
-    if (mf->HoldsEnhancedData()) {
-      HENHMETAFILE h2 = SetEnhMetaFileBits(static_cast<UINT>(mf->Data().size()), mf->Data().data());
-      if (h2) {
-        RECT r{x, y, x + w, y + h};
-        PlayEnhMetaFile(dc_, h2, &r);
-        DeleteEnhMetaFile(h2);
-        return;
-      }
-    }
-  }
+  if (picture && picture->GraphicType() == rvgtMetafile &&
+      PlayMetafile(dc_, static_cast<const TMetafile&>(*picture), x, y, w, h))
+    return;
+  if (picture && (picture->GraphicType() == rvgtPNG || picture->GraphicType() == rvgtJPEG ||
+                  picture->GraphicType() == rvgtGIF || picture->GraphicType() == rvgtBitmap) &&
+      DrawWithGdiplus(dc_, picture->Data(), x, y, w, h))
+    return;
   DrawInvalidPicture(*this, x, y, w, h);
 }

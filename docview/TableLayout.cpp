@@ -139,9 +139,11 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
       colX[static_cast<size_t>(c)] = Sat(x);
       x += w[static_cast<size_t>(c)] + hsp;
     }
-    colX[static_cast<size_t>(cols)] = Sat(x - hsp);
+    colX[static_cast<size_t>(cols)] = Sat(x);
   }
-  const int tableRight = Sat(static_cast<long long>(colX[static_cast<size_t>(cols)]) + bhsp + bw);
+  // A cell spanning columns c..c+n-1 ends where column c+n would start, less the spacing.
+  auto cellRight = [&](int c, int n) { return colX[static_cast<size_t>(c + n)] - hsp; };
+  const int tableRight = Sat(static_cast<long long>(cellRight(0, cols)) + bhsp + bw);
 
   // Rows.
   const size_t tableSlot = Out.Ops.size();
@@ -155,7 +157,7 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
     for (; next < cells.size() && cells[next].Row == r; ++next) {
       CellPlace& p = cells[next];
       const int cx = colX[static_cast<size_t>(p.Col)] + cbw + hpad;
-      const int cr = std::max(cx + 1, colX[static_cast<size_t>(p.Col + p.ColSpan)] - cbw - hpad);
+      const int cr = std::max(cx + 1, cellRight(p.Col, p.ColSpan) - cbw - hpad);
       p.BackSlot = Out.Ops.size();
       Out.Ops.emplace_back();
       p.OpStart = Out.Ops.size();
@@ -185,7 +187,7 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
     long long h = static_cast<long long>(p.RowSpan - 1) * vsp;
     for (int k = p.Row; k < p.Row + p.RowSpan; ++k) h += rowH[static_cast<size_t>(k)];
     const int cellH = Sat(h);
-    const int x1 = colX[static_cast<size_t>(p.Col)], x2 = colX[static_cast<size_t>(p.Col + p.ColSpan)];
+    const int x1 = colX[static_cast<size_t>(p.Col)], x2 = cellRight(p.Col, p.ColSpan);
     const int room = cellH - 2 * vpad - 2 * cbw - p.ContentH;
     int dy = 0;
     if (room > 0 && p.Cell->VAlign == rvcMiddle) dy = room / 2;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the reader fuzzer for N seconds, then the reader-and-import fuzzer for half as long,
+# Runs the reader fuzzer for N seconds, then the reader-and-import fuzzer for half as long and
+# the import-and-layout fuzzer for half as long again,
 # from a seed corpus of our own cases and the shared RTF corpus. A crash leaves its input in
 # fuzz/crashes/ and fails the run.
 set -euo pipefail
@@ -13,7 +14,7 @@ cp "$here"/seeds/* "$work/corpus/" 2>/dev/null || true
 if [ -d "$here/../../shared/corpus" ]; then
   find "$here/../../shared/corpus" -type f -name '*.rtf' -size -2M -exec cp {} "$work/corpus/" \; 2>/dev/null || true
 fi
-for target in rtf_reader_fuzzer rtf_import_fuzzer; do
+for target in rtf_reader_fuzzer rtf_import_fuzzer layout_fuzzer; do
   echo "-- $target"
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -dict="$here/rtf.dict" -artifact_prefix="$here/crashes/" -print_final_stats=1 \

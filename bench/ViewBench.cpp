@@ -1,0 +1,85 @@
+// Layout speed: the sample introduction and 1 MB of formatted text, laid out at the launcher
+// view's width with the deterministic stub metrics (layout alone) and with the Cairo metrics
+// (real fonts, their per-character cache warm after the first run).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "DocLayout.h"
+#include "DocView.h"
+#include "Generators.h"
+#include "LauncherImportSettings.h"
+#include "LauncherStyle.h"
+#include "Painter_cairo.h"
+#include "RVRTFProps.h"
+
+namespace {
+
+struct Loaded {
+  TRVStyle style;
+  TDocViewEdit view;
+  explicit Loaded(const std::string& rtf) {
+    InitLauncherStyle(style);
+    style.DefUnicodeStyle = -1;
+    view.SetStyle(&style);
+    auto props = std::make_unique<TRVRTFReaderProperties>();
+    InitLauncherImportSettings(*props);
+    view.SetRTFReadProperties(std::move(props));
+    TBytesStream stream(rtf.data(), rtf.size());
+    view.LoadRTFFromStream(stream);
+    view.Format();
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Layout(benchmark::State& state, Loaded& doc, TFontMetrics& metrics, int width) {
+  TLayoutOptions o;
+  o.ClientWidth = width;
+  TDisplayList list;
+  for (auto _ : state) {
+    LayoutDocument(doc.style, doc.view.RVData(), metrics, o, list);
+    benchmark::DoNotOptimize(list.DocHeight);
+  }
+  state.counters["lines"] = static_cast<double>(list.Lines.size());
+  state.counters["ops"] = static_cast<double>(list.Ops.size());
+}
+
+Loaded& Sample() {
+  static Loaded doc(ReadFile(RV_SAMPLES_DIR "/vietnamese.rtf"));
+  return doc;
+}
+
+Loaded& Formatted() {
+  static Loaded doc(rvbench::FormattedRuns(1 << 20));
+  return doc;
+}
+
+void BM_SampleStub(benchmark::State& state) {
+  TStubFontMetrics m;
+  Layout(state, Sample(), m, 371);
+}
+void BM_SampleCairo(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Layout(state, Sample(), m, 371);
+}
+void BM_Formatted1MBStub(benchmark::State& state) {
+  TStubFontMetrics m;
+  Layout(state, Formatted(), m, 371);
+}
+void BM_Formatted1MBCairo(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Layout(state, Formatted(), m, 371);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SampleStub)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleCairo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Formatted1MBStub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Formatted1MBCairo)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,40 @@
+// Fuzz target for import plus layout: the introduction view's collection and import settings,
+// then layout with the stub metrics at a width the input's first byte chooses, then hit tests
+// and word selection over the result.
+#include <cstddef>
+#include <cstdint>
+
+#include "DocLayout.h"
+#include "DocView.h"
+#include "LauncherImportSettings.h"
+#include "LauncherStyle.h"
+#include "RVRTFProps.h"
+#include "Selection.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  TRVStyle style;
+  InitLauncherStyle(style);
+  TDocViewEdit view;
+  view.SetStyle(&style);
+  auto props = std::make_unique<TRVRTFReaderProperties>();
+  InitLauncherImportSettings(*props);
+  view.SetRTFReadProperties(std::move(props));
+  TBytesStream stream(data + 1, size - 1);
+  view.LoadRTFFromStream(stream);
+  view.Format();
+  TStubFontMetrics metrics;
+  TLayoutOptions options;
+  options.ClientWidth = static_cast<int>(data[0]) * 4 - 40;  // zero and negative widths too
+  options.ShowCheckpoints = options.ShowPageBreaks = true;
+  TDisplayList list;
+  LayoutDocument(style, view.RVData(), metrics, options, list);
+  for (int y = 0; y < list.DocHeight && y < 4000; y += 37) {
+    const uint32_t pos = HitTestText(list, metrics, y % 300, y);
+    uint32_t a, b;
+    WordAt(list, pos, a, b);
+    SelectionText(list, a, b);
+    HitTestLink(list, y % 300, y);
+  }
+  return 0;
+}

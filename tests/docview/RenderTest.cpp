@@ -1,0 +1,95 @@
+// Small documents rendered with real fonts through the Cairo painter, compared with the
+// reference images kept beside them. The comparison is loose (sizes within a few pixels, few
+// pixels far apart) so that another version of the same fonts still passes while a layout
+// fault does not. RV_UPDATE_RENDER_REFERENCES=1 writes the references anew.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "DocLayout.h"
+#include "DocView.h"
+#include "LauncherImportSettings.h"
+#include "LauncherStyle.h"
+#include "Painter_cairo.h"
+#include "RVRTFProps.h"
+
+namespace {
+
+const std::string kDir = RV_TEST_DATA_DIR "/render/";
+
+struct Image {
+  cairo_surface_t* s = nullptr;
+  explicit Image(const std::string& path) : s(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~Image() { cairo_surface_destroy(s); }
+  bool Ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+  int W() const { return cairo_image_surface_get_width(s); }
+  int H() const { return cairo_image_surface_get_height(s); }
+  int Grey(int x, int y) const {
+    const auto* row = cairo_image_surface_get_data(s) + static_cast<size_t>(y) * cairo_image_surface_get_stride(s);
+    const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return static_cast<int>(((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10;
+  }
+};
+
+std::string RenderPng(const std::string& name, int width) {
+  TRVStyle style;
+  InitLauncherStyle(style);
+  style.DefUnicodeStyle = -1;
+  TDocViewEdit view;
+  view.SetStyle(&style);
+  auto props = std::make_unique<TRVRTFReaderProperties>();
+  InitLauncherImportSettings(*props);
+  view.SetRTFReadProperties(std::move(props));
+  EXPECT_TRUE(view.LoadRTF(kDir + name + ".rtf"));
+  view.Format();
+  TLayoutOptions o;
+  o.ClientWidth = width;
+  o.ShowCheckpoints = o.ShowPageBreaks = true;
+  TCairoFontMetrics metrics;
+  TDisplayList list;
+  LayoutDocument(style, view.RVData(), metrics, o, list);
+  const std::string out = ::testing::TempDir() + name + ".png";
+  EXPECT_EQ(WriteDocumentPng(list, metrics, width, clWhite, out), "");
+  return out;
+}
+
+class Rendering : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Rendering, LooksLikeTheReference) {
+  const std::string name = GetParam();
+  const std::string rendered = RenderPng(name, 371);
+  const std::string reference = kDir + name + ".png";
+  if (const char* u = std::getenv("RV_UPDATE_RENDER_REFERENCES"); u && std::string(u) == "1") {
+    std::rename(rendered.c_str(), reference.c_str());
+    GTEST_SKIP() << "reference written";
+  }
+  Image got(rendered), want(reference);
+  ASSERT_TRUE(got.Ok() && want.Ok());
+  ASSERT_EQ(got.W(), want.W());
+  ASSERT_NEAR(got.H(), want.H(), 6);
+  const int h = std::min(got.H(), want.H());
+  long long sum = 0, far = 0, ink = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < got.W(); ++x) {
+      const int a = got.Grey(x, y), b = want.Grey(x, y);
+      sum += std::abs(a - b);
+      far += std::abs(a - b) > 128;
+      ink += b < 128;
+    }
+  const double pixels = static_cast<double>(h) * got.W();
+  EXPECT_LT(sum / pixels, 12.0);
+  EXPECT_LT(far, ink / 3 + 1) << "pixels far from the reference, against " << ink << " dark ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, Rendering, ::testing::Values("formatting", "paragraphs"));
+
+TEST(RenderWidth, NarrowerImagesWrapIntoMoreLines) {
+  Image wide(RenderPng("formatting", 371)), narrow(RenderPng("formatting", 200));
+  ASSERT_TRUE(wide.Ok() && narrow.Ok());
+  EXPECT_EQ(narrow.W(), 200);
+  EXPECT_GT(narrow.H(), wide.H() + 40);
+}
+
+}  // namespace
