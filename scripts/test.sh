@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests, a fuzz run of the reader and of the
-# reader with the import, the libraries cross-compiled for 32-bit Windows, and the unit tests
+# reader with the import, the libraries and the launcher cross-compiled for 32-bit Windows, the
+# launcher's end-to-end tests under Wine and Xvfb, and the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # RV_FUZZ_SECONDS (default 60) sets the fuzz time; RV_SKIP_SLOW=1 runs the unit tests only.
 set -euo pipefail
@@ -25,6 +26,9 @@ echo "== the libraries cross-compiled for 32-bit Windows (MinGW)"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win32 -j"$jobs"
+
+echo "== the launcher under Wine and Xvfb (end-to-end)"
+bash tests/e2e/run.sh
 
 echo "== unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRV_SANITIZE=ON \
