@@ -43,14 +43,20 @@ struct KeywordIndex {
   }
 };
 
-const KeywordIndex kIndex;
+// Built on first use: the keyword table is another file's global, and not every compiler
+// initialises it before this file's globals.
+const KeywordIndex& Index() {
+  static const KeywordIndex index;
+  return index;
+}
 
 }  // namespace
 
 int FindKeyword(std::string_view Keyword) {
   if (Keyword.empty()) return -1;
-  for (size_t s = Hash(Keyword) & (kSlots - 1); kIndex.slots[s] != 0; s = (s + 1) & (kSlots - 1)) {
-    const int record = kIndex.slots[s] - 1;
+  const KeywordIndex& index = Index();
+  for (size_t s = Hash(Keyword) & (kSlots - 1); index.slots[s] != 0; s = (s + 1) & (kSlots - 1)) {
+    const int record = index.slots[s] - 1;
     if (SameWord(RVRTFKeywordTable[record].Keyword, Keyword)) return record;
   }
   return -1;
