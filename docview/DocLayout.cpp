@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "CodePage.h"
 #include "GraphicItem.h"
@@ -103,8 +104,8 @@ class ParagraphLayout {
   void BuildFragments();
   int TabWidth(size_t k, int x);
   int PlaceUnit(size_t j, int x, size_t& k);
-  bool SplitUnit(size_t j, size_t k, int lineRight);
-  TLayoutLine EmitLine(size_t i, size_t j, int top, int baseline, int lineBottom, int lineRight,
+  bool SplitUnit(size_t j, size_t k, int lineRight, size_t& end, std::optional<Frag>& head);
+  TLayoutLine EmitLine(Frag* line, size_t count, int top, int baseline, int lineBottom, int lineRight,
                        bool justify, int containerLeft, int containerRight);
 
   TLayoutEngine& e_;
@@ -113,6 +114,7 @@ class ParagraphLayout {
   const TParaInfo* para_ = nullptr;
   std::vector<::Run> runs_;
   std::vector<Frag> frags_;
+  std::vector<Frag> lineBuf_;  // a line that ends in part of a fragment
   std::u16string chars_, plain_;
   std::vector<int> w_;
   std::vector<int> ends_;
@@ -381,15 +383,18 @@ int ParagraphLayout::PlaceUnit(size_t j, int x, size_t& k) {
   return x;
 }
 
-// The unit j..k does not fit an empty line: cut it at the last character cluster that fits
-// (at least one cluster). Returns false when nothing can be cut (an object).
-bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight) {
+// The unit j..k does not fit an empty line: the line ends at `end`, before the character
+// cluster that does not fit (at least one cluster stays). When that falls inside a fragment,
+// `head` receives the part that stays and the fragment at `end` keeps the rest; the fragments
+// are never moved, so cutting a long paragraph costs no more than laying it out. Returns false
+// when nothing can be cut (an object wider than the line).
+bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight, size_t& end, std::optional<Frag>& head) {
   for (size_t m = j; m <= k; ++m) {
     Frag& f = frags_[m];
     const ::Run& run = runs_[static_cast<size_t>(f.Run)];
     if (run.Kind != RunKind::Text && run.Kind != RunKind::Marker) {
       if (f.X + f.EffW > lineRight && m > j) {
-        frags_[m - 1].BreakAfter = true;
+        end = m;
         return true;
       }
       continue;
@@ -407,38 +412,41 @@ bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight) {
     if (cut < f.Start) cut = f.Start;
     if (cut == f.Start) {
       if (m > j) {
-        frags_[m - 1].BreakAfter = true;
+        end = m;
         return true;
       }
       cut = f.Start + 1;  // at least one cluster on the line
       while (cut < f.End && IsClusterContinuation(chars_[cut])) ++cut;
       if (cut >= contentEnd) {
-        f.BreakAfter = true;
+        end = m + 1;
         return true;
       }
     }
-    Frag tail = f;
-    tail.Start = cut;
-    tail.Forced = false;
-    f.End = cut;
-    f.Width = 0;
-    for (uint32_t q = f.Start; q < cut; ++q) f.Width += w_[q];
-    f.Trail = 0;
-    f.Spaces = 0;
-    f.BreakAfter = true;
-    tail.Width -= f.Width;
-    frags_.insert(frags_.begin() + static_cast<std::ptrdiff_t>(m) + 1, tail);
+    Frag h = f;
+    h.End = cut;
+    h.Width = 0;
+    for (uint32_t q = f.Start; q < cut; ++q) h.Width += w_[q];
+    h.EffW = h.Width;
+    h.Trail = 0;
+    h.Spaces = 0;
+    h.BreakAfter = true;
+    f.Start = cut;
+    f.Width -= h.Width;
+    f.Forced = false;
+    head = h;
+    end = m;
     return true;
   }
   return false;
 }
 
-TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline, int lineBottom,
+TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseline, int lineBottom,
                                       int lineRight, bool justify, int containerLeft,
                                       int containerRight) {
+  const size_t i = 0, j = count;
   TDisplayList& out = e_.Out;
   // Alignment.
-  const Frag& last = frags_[j - 1];
+  const Frag& last = F[j - 1];
   const int contentRight = last.X + last.EffW - last.Trail;
   const int free = lineRight - contentRight;
   int shift = 0;
@@ -448,21 +456,21 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     else if (para_->Alignment == rvaJustify && justify) {
       size_t from = i;  // only the text after the last tab stretches
       for (size_t m = i; m < j; ++m)
-        if (runs_[static_cast<size_t>(frags_[m].Run)].Kind == RunKind::Tab) from = m + 1;
+        if (runs_[static_cast<size_t>(F[m].Run)].Kind == RunKind::Tab) from = m + 1;
       long long spaces = 0;
-      for (size_t m = from; m + 1 < j; ++m) spaces += frags_[m].Spaces;
+      for (size_t m = from; m + 1 < j; ++m) spaces += F[m].Spaces;
       if (spaces > 0) {
         long long given = 0, seen = 0;
         for (size_t m = from; m + 1 < j; ++m) {
-          seen += frags_[m].Spaces;
+          seen += F[m].Spaces;
           const long long upTo = free * seen / spaces;
-          frags_[m].Extra = static_cast<int>(upTo - given);
+          F[m].Extra = static_cast<int>(upTo - given);
           given = upTo;
         }
         int add = 0;
         for (size_t m = from; m < j; ++m) {
-          frags_[m].X += add;
-          add += frags_[m].Extra;
+          F[m].X += add;
+          add += F[m].Extra;
         }
       }
     }
@@ -471,10 +479,10 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
   line.Top = top;
   line.Bottom = lineBottom;
   line.FirstOp = static_cast<uint32_t>(out.Ops.size());
-  line.TextStart = plainBase_ + frags_[i].Start;
-  line.TextEnd = plainBase_ + frags_[j - 1].End;
+  line.TextStart = plainBase_ + F[i].Start;
+  line.TextEnd = plainBase_ + F[j - 1].End;
   for (size_t m = i; m < j; ++m) {
-    const Frag& f = frags_[m];
+    const Frag& f = F[m];
     const ::Run& run = runs_[static_cast<size_t>(f.Run)];
     const int x = f.X + shift;
     if (run.Item && run.Item->Checkpoint && e_.Options.ShowCheckpoints && f.Start == run.Start &&
@@ -534,12 +542,12 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     // Merge following fragments of the same run that touch this one.
     size_t n = m;
     int width = f.EffW;
-    while (n + 1 < j && frags_[n + 1].Run == f.Run && frags_[n].Extra == 0 && frags_[n + 1].Start == frags_[n].End) {
+    while (n + 1 < j && F[n + 1].Run == f.Run && F[n].Extra == 0 && F[n + 1].Start == F[n].End) {
       ++n;
-      width += frags_[n].EffW;
+      width += F[n].EffW;
     }
-    const uint32_t start = f.Start, end = frags_[n].End;
-    const int trail = n + 1 == j ? frags_[n].Trail : 0;
+    const uint32_t start = f.Start, end = F[n].End;
+    const int trail = n + 1 == j ? F[n].Trail : 0;
     m = n;
     const int y = baseline - run.Shift;
     if (run.Back != clNone && run.Kind == RunKind::Text) {
@@ -682,6 +690,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     const int lineRight = std::max(rightPx_, lineLeft + 1);
     int x = lineLeft;
     size_t j = i;
+    std::optional<Frag> head;
     while (j < frags_.size()) {
       if (j > i && frags_[j].Forced) break;
       size_t k;
@@ -689,21 +698,28 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
       const int contentRight = ux - frags_[k].Trail;
       if (contentRight > lineRight) {
         if (j > i) break;  // the unit goes to the next line
-        if (SplitUnit(j, k, lineRight)) {
-          PlaceUnit(j, x, k);  // the head of the unit now ends at a break
-          x = frags_[k].X + frags_[k].EffW;
-          j = k + 1;
+        size_t end;
+        if (SplitUnit(j, k, lineRight, end, head)) {
+          j = end;
           break;
         }
       }
       x = ux;
       j = k + 1;
     }
-    if (j == i) j = i + 1;  // never an empty line
+    if (j == i && !head) j = i + 1;  // never an empty line
+    Frag* lineFrags = frags_.data() + i;
+    size_t count = j - i;
+    if (head) {
+      lineBuf_.assign(frags_.begin() + static_cast<std::ptrdiff_t>(i), frags_.begin() + static_cast<std::ptrdiff_t>(j));
+      lineBuf_.push_back(*head);
+      lineFrags = lineBuf_.data();
+      count = lineBuf_.size();
+    }
     // Height of the line from what it holds.
     int asc = 0, desc = 0;
-    for (size_t m = i; m < j; ++m) {
-      const ::Run& r = runs_[static_cast<size_t>(frags_[m].Run)];
+    for (size_t m = 0; m < count; ++m) {
+      const ::Run& r = runs_[static_cast<size_t>(lineFrags[m].Run)];
       if (r.Kind == RunKind::Picture) {
         asc = std::max(asc, r.Height + r.Shift);
         desc = std::max(desc, -r.Shift);
@@ -732,8 +748,8 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
         break;
     }
     lineH = std::max(lineH, 1);
-    const bool lastInPara = j >= frags_.size() || frags_[j].Forced;
-    TLayoutLine line = EmitLine(i, j, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
+    const bool lastInPara = !head && (j >= frags_.size() || frags_[j].Forced);
+    TLayoutLine line = EmitLine(lineFrags, count, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
     if (topLevel) out.Lines.push_back(line);
     y += lineH;
     i = j;

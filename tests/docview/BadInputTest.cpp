@@ -32,6 +32,22 @@ TEST(BadInput, HundredThousandCharacterWordIsCutIntoLines) {
   EXPECT_EQ(h.list.DocHeight, 5 + 12 * static_cast<int>(h.list.Lines.size()) + 5);
 }
 
+TEST(BadInput, ManyWordsWiderThanTheLineAreEachCut) {
+  // 4000 words of 50 characters: each is cut into three lines of 15 and one of 5 and a space.
+  // Cutting used to move every later fragment, which made this quadratic in the paragraph.
+  LayoutHarness h;
+  std::u16string text;
+  for (int i = 0; i < 4000; ++i) text += std::u16string(50, u'a' + i % 26) + u" ";
+  h.Para(text);
+  h.Lay(100);
+  ASSERT_EQ(h.list.Lines.size(), 4000u * 4);
+  const std::vector<std::u16string> lines = h.Lines();
+  EXPECT_EQ(lines[0], std::u16string(15, u'a'));
+  EXPECT_EQ(lines[3], u"aaaaa ");
+  EXPECT_EQ(lines[4], std::u16string(15, u'b'));
+  for (const TDrawOp* op : h.Runs()) EXPECT_LE(op->X + op->W, 95 + 3 + 5);
+}
+
 TEST(BadInput, WidthsOfZeroAndBelowStillGiveOneCharacterALine) {
   for (int width : {0, 1, 10, -50, -2000000000}) {
     LayoutHarness h;
