@@ -34,6 +34,13 @@ struct TNaturalWidth {
   int Max = 0;
 };
 
+class TLayoutEngine;
+
+/// Lays out items [first, last) of `doc`, one paragraph without tables or breaks, between x =
+/// left and x = right from `y` on (ParagraphLayout.cpp); the arguments are LayoutDoc's.
+void LayoutParagraph(TLayoutEngine& engine, const TCustomRVData& doc, int first, int last, int left, int right,
+                     int& y, bool topLevel, bool emit, TNaturalWidth* natural);
+
 class TLayoutEngine {
  public:
   TLayoutEngine(const TRVStyle& style, TFontMetrics& metrics, const TLayoutOptions& options,

@@ -1,6 +1,5 @@
 // Paragraph layout: items to runs, runs to fragments between break opportunities, fragments to
 // lines (tabs, justification, line spacing), lines to drawing instructions.
-#include "DocLayout.h"
 
 #include <algorithm>
 #include <climits>
@@ -100,9 +99,11 @@ class ParagraphLayout {
 
  private:
   void BuildRuns(bool emit);
-  void AddText(const TCustomRVItemInfo& item, int index, int styleNo, std::u16string text, bool emit);
+  void AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit);
   void BuildFragments();
-  int TabWidth(size_t k, int x);
+  // The width fragment k takes when placed at x: its own, or up to a tab stop or a list's
+  // text indent.
+  int PlacedWidth(size_t k, int x);
   int PlaceUnit(size_t j, int x, size_t& k);
   bool SplitUnit(size_t j, size_t k, int lineRight, size_t& end, std::optional<Frag>& head);
   TLayoutLine EmitLine(Frag* line, size_t count, int top, int baseline, int lineBottom, int lineRight,
@@ -123,8 +124,7 @@ class ParagraphLayout {
   uint32_t plainBase_ = 0;
 };
 
-void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int /*index*/, int styleNo,
-                              std::u16string text, bool emit) {
+void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit) {
   const TResolvedStyle& rs = e_.Resolve(styleNo);
   if (rs.Hidden) return;
   const TFontInfo& f = e_.Style.TextStyles[styleNo];
@@ -177,7 +177,7 @@ void ParagraphLayout::BuildRuns(bool emit) {
       }
       for (char16_t& c : text)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';  // tabs are items of their own
-      AddText(item, i, styleNo, std::move(text), emit);
+      AddText(item, styleNo, std::move(text), emit);
     } else if (item.StyleNo == rvsTab) {
       const auto& tab = static_cast<const TRVTabItemInfo&>(item);
       const int styleNo = tab.AssociatedTextStyleNo >= 0 && tab.AssociatedTextStyleNo < st.TextStyles.Count()
@@ -265,7 +265,7 @@ void ParagraphLayout::BuildRuns(bool emit) {
       const auto& s = static_cast<const TRVSeqItemInfo&>(item);
       std::string n = emit ? e_.NextSequenceNumber(item) : std::to_string(s.StartFrom);
       const int styleNo = s.TextStyleNo >= 0 && s.TextStyleNo < st.TextStyles.Count() ? s.TextStyleNo : 0;
-      AddText(item, i, styleNo, Utf8ToUtf16(n), emit);
+      AddText(item, styleNo, Utf8ToUtf16(n), emit);
     }
     if (runs_.size() > before && i > first_ && doc_.IsFromNewLine(i) && !item.SameAsPrev())
       runs_[before].Forced = true;
@@ -323,7 +323,7 @@ void ParagraphLayout::BuildFragments() {
   }
 }
 
-int ParagraphLayout::TabWidth(size_t k, int x) {
+int ParagraphLayout::PlacedWidth(size_t k, int x) {
   const ::Run& run = runs_[static_cast<size_t>(frags_[k].Run)];
   if (run.Kind == RunKind::Marker) {
     const int end = x + frags_[k].Width;
@@ -374,7 +374,7 @@ int ParagraphLayout::PlaceUnit(size_t j, int x, size_t& k) {
   for (;;) {
     Frag& f = frags_[k];
     f.X = x;
-    f.EffW = TabWidth(k, x);
+    f.EffW = PlacedWidth(k, x);
     f.Extra = 0;
     x += f.EffW;
     if (f.BreakAfter || k + 1 == frags_.size() || frags_[k + 1].Forced) break;
@@ -791,173 +791,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
 
 }  // namespace
 
-// ---- the engine ------------------------------------------------------------------------------
-
-TLayoutEngine::TLayoutEngine(const TRVStyle& style, TFontMetrics& metrics, const TLayoutOptions& options,
-                             TDisplayList& out)
-    : Style(style), Metrics(metrics), Options(options), Out(out) {}
-
-int TLayoutEngine::Px(int units) const {
-  const long long v = RVUnitsToPixels(units, Style.Units, RVGetScreenPixelsPerInch());
-  return static_cast<int>(std::clamp<long long>(v, -(1 << 20), 1 << 20));
-}
-
-int TLayoutEngine::FontIndex(const TLayoutFont& font) {
-  auto [it, added] = fontIndex_.try_emplace(FontKey(font), static_cast<int>(Out.Fonts.size()));
-  if (added) Out.Fonts.push_back(font);
-  return it->second;
-}
-
-const TResolvedStyle& TLayoutEngine::Resolve(int styleNo) {
-  if (styleNo < 0 || styleNo >= Style.TextStyles.Count()) styleNo = 0;
-  if (styles_.empty()) {
-    styles_.resize(static_cast<size_t>(std::max(1, Style.TextStyles.Count())));
-    resolved_.assign(styles_.size(), 0);
-  }
-  const size_t n = static_cast<size_t>(styleNo);
-  if (resolved_[n]) return styles_[n];
-  resolved_[n] = 1;
-  TResolvedStyle& r = styles_[n];
-  if (Style.TextStyles.Count() == 0) {
-    TLayoutFont f;
-    f.Name = "Arial";
-    r.Font = FontIndex(f);
-    r.Extent = Metrics.Extent(f);
-    return r;
-  }
-  const TFontInfo& fi = Style.TextStyles[styleNo];
-  TLayoutFont f;
-  f.Name = fi.FontName;
-  const long long full = static_cast<long long>(fi.Size) * Options.PixelsPerInch / 72;
-  const int height = static_cast<int>(std::clamp<long long>(full, 1, kMaxFontHeight));
-  f.Height = height;
-  if (fi.SubSuperScriptType != rvsssNormal) f.Height = std::max(1, height * 2 / 3);
-  f.Bold = fi.Style.Has(fsBold);
-  f.Italic = fi.Style.Has(fsItalic);
-  f.Charset = fi.Charset;
-  r.Font = FontIndex(f);
-  r.Extent = Metrics.Extent(f);
-  r.Shift = static_cast<int>(static_cast<long long>(std::clamp(fi.VShift, -1000, 1000)) * height / 100);
-  if (fi.SubSuperScriptType == rvsssSuperScript) r.Shift += height / 3;
-  if (fi.SubSuperScriptType == rvsssSubscript) r.Shift -= height / 5;
-  r.Caps = fi.StyleEx.Has(rvfsAllCaps);
-  r.Hidden = fi.Options.Has(rvteoHidden);
-  return r;
-}
-
-void TLayoutEngine::Emit(const TDrawOp& op) {
-  Out.Ops.push_back(op);
-  const long long right = static_cast<long long>(op.X) + op.W;
-  if (right > Out.DocWidth) Out.DocWidth = static_cast<int>(std::min<long long>(right, INT_MAX / 2));
-}
-
-void TLayoutEngine::Frame(int x1, int y1, int x2, int y2, int width, TColor color, bool l, bool t, bool r,
-                          bool b) {
-  if (x2 <= x1 || y2 <= y1 || width <= 0) return;
-  auto fill = [&](int x, int y, int w, int h) {
-    TDrawOp op;
-    op.Kind = TDrawKind::Fill;
-    op.X = x;
-    op.Y = y;
-    op.W = w;
-    op.H = h;
-    op.Color = color;
-    Emit(op);
-  };
-  if (t) fill(x1, y1, x2 - x1, width);
-  if (b) fill(x1, y2 - width, x2 - x1, width);
-  if (l) fill(x1, y1, width, y2 - y1);
-  if (r) fill(x2 - width, y1, width, y2 - y1);
-}
-
-std::string TLayoutEngine::NextSequenceNumber(const TCustomRVItemInfo& item) {
-  const auto& s = static_cast<const TRVSeqItemInfo&>(item);
-  if (auto* note = dynamic_cast<const TRVFootnoteItemInfo*>(&item); note && !note->FormatString.empty()) {
-    std::u16string mark;
-    for (char c : note->FormatString) mark += static_cast<char16_t>(static_cast<uint8_t>(c));
-    return Utf16ToUtf8(mark);
-  }
-  auto [it, added] = counters_.try_emplace(s.SeqName, s.StartFrom - 1);
-  if (s.Reset) it->second = s.StartFrom - 1;
-  ++it->second;
-  return RVFormatCounter(it->second, s.NumberingType);
-}
-
-void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int& y, int depth, bool topLevel,
-                              bool emit, TNaturalWidth* natural) {
-  if (depth > kMaxLayoutDepth) return;
-  const int n = doc.ItemCount();
-  int i = 0;
-  while (i < n) {
-    int j = i + 1;
-    while (j < n && !doc.IsParaStart(j)) ++j;
-    // Tables and breaks stand alone; the inline items between them form paragraphs.
-    int a = i;
-    for (int k = i; k <= j; ++k) {
-      const bool block = k < j && (doc.GetItem(k)->StyleNo == rvsTable || doc.GetItem(k)->StyleNo == rvsBreak);
-      if (!block && k < j) continue;
-      if (k > a) ParagraphLayout(*this, doc, a, k).Run(left, right, y, topLevel, emit, natural);
-      if (k == j) break;
-      const TCustomRVItemInfo& item = *doc.GetItem(k);
-      const int paraNo = item.ParaNo >= 0 && item.ParaNo < Style.ParaStyles.Count() ? item.ParaNo : 0;
-      const TParaInfo* para = Style.ParaStyles.Count() ? &Style.ParaStyles[paraNo] : nullptr;
-      const int li = para ? Px(para->LeftIndent) : 0, ri = para ? Px(para->RightIndent) : 0;
-      if (item.StyleNo == rvsTable) {
-        if (para) y += std::max(0, Px(para->SpaceBefore));
-        const int top = y;
-        const uint32_t firstOp = static_cast<uint32_t>(Out.Ops.size());
-        const uint32_t textStart = static_cast<uint32_t>(Out.PlainText.size());
-        LayoutTable(static_cast<const TRVTableItemInfo&>(item), left + li, right - ri,
-                    para ? para->Alignment : rvaLeft, y, depth + 1, emit, natural);
-        if (emit && topLevel && y > top) {
-          TLayoutLine line;
-          line.Top = top;
-          line.Bottom = y;
-          line.FirstOp = firstOp;
-          line.OpCount = static_cast<uint32_t>(Out.Ops.size()) - firstOp;
-          line.TextStart = textStart;
-          line.TextEnd = static_cast<uint32_t>(Out.PlainText.size());
-          Out.Lines.push_back(line);
-        }
-        if (para) y += std::max(0, Px(para->SpaceAfter));
-      } else {
-        const auto& br = static_cast<const TRVBreakItemInfo&>(item);
-        const int t = Clamp(br.LineWidth, 1, 100);
-        if (emit) {
-          TDrawOp op;
-          op.Kind = TDrawKind::Line;
-          op.X = left + li;
-          op.Y = y + 5;
-          op.W = std::max(1, right - ri - left - li);
-          op.H = t;
-          op.Color = ColorToRGB(clWindowText);
-          Emit(op);
-          Out.PlainText += u'\n';
-        }
-        y += t + 10;
-      }
-      a = k + 1;
-    }
-    i = j;
-  }
-}
-
-
-void LayoutDocument(const TRVStyle& style, const TCustomRVData& doc, TFontMetrics& metrics,
-                    const TLayoutOptions& options, TDisplayList& out) {
-  out.Clear();
-  TLayoutOptions o = options;
-  o.LeftMargin = Clamp(o.LeftMargin, 0, 1 << 16);
-  o.RightMargin = Clamp(o.RightMargin, 0, 1 << 16);
-  o.TopMargin = Clamp(o.TopMargin, 0, 1 << 16);
-  o.BottomMargin = Clamp(o.BottomMargin, 0, 1 << 16);
-  o.ClientWidth = Clamp(o.ClientWidth, 0, 1 << 20);
-  o.PixelsPerInch = Clamp(o.PixelsPerInch, 1, 9600);
-  TLayoutEngine engine(style, metrics, o, out);
-  const int left = o.LeftMargin;
-  const int right = std::max(left + 1, o.ClientWidth - o.RightMargin);
-  int y = o.TopMargin;
-  engine.LayoutDoc(doc, left, right, y, 0, true, true, nullptr);
-  out.DocHeight = y + o.BottomMargin;
-  out.DocWidth = std::max(out.DocWidth + o.RightMargin, o.ClientWidth);
+void LayoutParagraph(TLayoutEngine& engine, const TCustomRVData& doc, int first, int last, int left, int right,
+                     int& y, bool topLevel, bool emit, TNaturalWidth* natural) {
+  ParagraphLayout(engine, doc, first, last).Run(left, right, y, topLevel, emit, natural);
 }
