@@ -71,19 +71,22 @@ void TLayoutEngine::Emit(const TDrawOp& op) {
   if (right > Out.DocWidth) Out.DocWidth = static_cast<int>(std::min<long long>(right, INT_MAX / 2));
 }
 
+void TLayoutEngine::EmitRect(TDrawKind kind, int x, int y, int w, int h, TColor color, TLineStyle style) {
+  TDrawOp op;
+  op.Kind = kind;
+  op.LineStyle = style;
+  op.X = x;
+  op.Y = y;
+  op.W = w;
+  op.H = h;
+  op.Color = color;
+  Emit(op);
+}
+
 void TLayoutEngine::Frame(int x1, int y1, int x2, int y2, int width, TColor color, bool l, bool t, bool r,
                           bool b) {
   if (x2 <= x1 || y2 <= y1 || width <= 0) return;
-  auto fill = [&](int x, int y, int w, int h) {
-    TDrawOp op;
-    op.Kind = TDrawKind::Fill;
-    op.X = x;
-    op.Y = y;
-    op.W = w;
-    op.H = h;
-    op.Color = color;
-    Emit(op);
-  };
+  auto fill = [&](int x, int y, int w, int h) { EmitRect(TDrawKind::Fill, x, y, w, h, color); };
   if (t) fill(x1, y1, x2 - x1, width);
   if (b) fill(x1, y2 - width, x2 - x1, width);
   if (l) fill(x1, y1, width, y2 - y1);

@@ -68,6 +68,8 @@ class TLayoutEngine {
   int Px(int units) const;
   /// Adds a drawing instruction; extends the document width.
   void Emit(const TDrawOp& op);
+  /// Adds a filled rectangle (Fill) or a stroked band (Line).
+  void EmitRect(TDrawKind kind, int x, int y, int w, int h, TColor color, TLineStyle style = TLineStyle::Solid);
   /// Draws a rectangle's frame of `width` on the visible sides as filled bands.
   void Frame(int x1, int y1, int x2, int y2, int width, TColor color, bool l, bool t, bool r, bool b);
 

@@ -100,6 +100,8 @@ class ParagraphLayout {
  private:
   void BuildRuns(bool emit);
   void AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit);
+  /// A run of `kind` for `item` in text style `styleNo` (font, extent, colour).
+  ::Run StyledRun(RunKind kind, const TCustomRVItemInfo& item, int styleNo);
   void BuildFragments();
   // The width fragment k takes when placed at x: its own, or up to a tab stop or a list's
   // text indent.
@@ -124,18 +126,24 @@ class ParagraphLayout {
   uint32_t plainBase_ = 0;
 };
 
-void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit) {
+::Run ParagraphLayout::StyledRun(RunKind kind, const TCustomRVItemInfo& item, int styleNo) {
   const TResolvedStyle& rs = e_.Resolve(styleNo);
-  if (rs.Hidden) return;
-  const TFontInfo& f = e_.Style.TextStyles[styleNo];
   ::Run r;
-  r.Kind = RunKind::Text;
+  r.Kind = kind;
   r.Item = &item;
   r.StyleNo = styleNo;
   r.Font = rs.Font;
   r.Ext = rs.Extent;
+  r.Color = Plain(e_.Style.TextStyles[styleNo].Color);
+  return r;
+}
+
+void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit) {
+  const TResolvedStyle& rs = e_.Resolve(styleNo);
+  if (rs.Hidden) return;
+  const TFontInfo& f = e_.Style.TextStyles[styleNo];
+  ::Run r = StyledRun(RunKind::Text, item, styleNo);
   r.Shift = rs.Shift;
-  r.Color = Plain(f.Color);
   r.Back = Plain(f.BackColor);
   r.Scale = Clamp(f.CharScale, 1, 1000);
   r.Spacing = Clamp(e_.Px(f.CharSpacing), -50, 500);
@@ -182,14 +190,7 @@ void ParagraphLayout::BuildRuns(bool emit) {
       const auto& tab = static_cast<const TRVTabItemInfo&>(item);
       const int styleNo = tab.AssociatedTextStyleNo >= 0 && tab.AssociatedTextStyleNo < st.TextStyles.Count()
                               ? tab.AssociatedTextStyleNo : 0;
-      const TResolvedStyle& rs = e_.Resolve(styleNo);
-      ::Run r;
-      r.Kind = RunKind::Tab;
-      r.Item = &item;
-      r.StyleNo = styleNo;
-      r.Font = rs.Font;
-      r.Ext = rs.Extent;
-      r.Color = Plain(st.TextStyles[styleNo].Color);
+      ::Run r = StyledRun(RunKind::Tab, item, styleNo);
       r.Start = r.End = static_cast<uint32_t>(chars_.size());
       chars_ += u'\t';
       plain_ += u'\t';
@@ -585,17 +586,7 @@ TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseli
     const int th = std::max(1, font.Height / 14);
     const int dw = width - trail;
     if (dw <= 0) continue;
-    auto line = [&](int ly, int thick, TLineStyle ls, TColor c) {
-      TDrawOp l;
-      l.Kind = TDrawKind::Line;
-      l.LineStyle = ls;
-      l.X = x;
-      l.Y = ly;
-      l.W = dw;
-      l.H = thick;
-      l.Color = c;
-      e_.Emit(l);
-    };
+    auto line = [&](int ly, int thick, TLineStyle ls, TColor c) { e_.EmitRect(TDrawKind::Line, x, ly, dw, thick, c, ls); };
     if (fi.Style.Has(fsUnderline)) {
       const TColor uc = fi.UnderlineColor == clNone ? run.Color : Plain(fi.UnderlineColor);
       const int t = ThickUnderline(fi.UnderlineType) ? 2 * th : th;
