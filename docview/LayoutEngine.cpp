@@ -54,6 +54,7 @@ const TResolvedStyle& TLayoutEngine::Resolve(int styleNo) {
   if (fi.SubSuperScriptType != rvsssNormal) f.Height = std::max(1, height * 2 / 3);
   f.Bold = fi.Style.Has(fsBold);
   f.Italic = fi.Style.Has(fsItalic);
+  f.Scale = std::clamp(fi.CharScale, 1, 1000);
   f.Charset = fi.Charset;
   r.Font = FontIndex(f);
   r.Extent = Metrics.Extent(f);

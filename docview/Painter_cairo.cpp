@@ -137,7 +137,9 @@ TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const T
     f.FontFace = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   }
   cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, std::max(1, font.Height), std::max(1, font.Height));
+  // A horizontal scale stretches the font matrix, so glyphs and advances widen together.
+  cairo_matrix_init_scale(&size, std::max(1, font.Height) * std::clamp(font.Scale, 1, 1000) / 100.0,
+                          std::max(1, font.Height));
   cairo_matrix_init_identity(&identity);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);

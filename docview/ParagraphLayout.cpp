@@ -72,7 +72,7 @@ struct Run {
   TColor Color = 0, Back = clNone;
   int Link = -1;
   bool Forced = false;  // starts a new line (a line break before it)
-  int Scale = 100, Spacing = 0;
+  int Spacing = 0;
 };
 
 // Part of a run between two break opportunities.
@@ -145,7 +145,6 @@ void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int styleNo, std::u
   ::Run r = StyledRun(RunKind::Text, item, styleNo);
   r.Shift = rs.Shift;
   r.Back = Plain(f.BackColor);
-  r.Scale = Clamp(f.CharScale, 1, 1000);
   r.Spacing = Clamp(e_.Px(f.CharSpacing), -50, 500);
   if (f.Jump && emit) r.Link = e_.Out.LinkCount++;
   r.Start = static_cast<uint32_t>(chars_.size());
@@ -154,13 +153,13 @@ void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int styleNo, std::u
     for (char16_t& c : text) c = UpperCase(c);
   chars_ += text;
   r.End = static_cast<uint32_t>(chars_.size());
-  // Widths: one measurement per run, scale and spacing applied to the running sum so the run's
-  // width is exactly the sum of its characters' widths.
+  // Widths: one measurement per run, spacing applied to the running sum so the run's width is
+  // exactly the sum of its characters' widths.
   const std::u16string_view view = std::u16string_view(chars_).substr(r.Start);
   e_.Metrics.Measure(e_.Out.Fonts[static_cast<size_t>(r.Font)], view, ends_);
   int prev = 0;
   for (size_t i = 0; i < view.size(); ++i) {
-    const long long end = static_cast<long long>(i < ends_.size() ? ends_[i] : prev) * r.Scale / 100 +
+    const long long end = static_cast<long long>(i < ends_.size() ? ends_[i] : prev) +
                           static_cast<long long>(r.Spacing) * static_cast<long long>(i + 1);
     const int endPx = static_cast<int>(std::clamp<long long>(end, 0, INT_MAX / 4));
     w_.push_back(std::max(0, endPx - prev));
@@ -570,7 +569,6 @@ TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseli
     op.LineTop = top;
     op.Font = run.Font;
     op.Color = run.Color;
-    op.CharScale = run.Scale;
     op.CharSpacing = run.Spacing;
     op.CharStart = static_cast<uint32_t>(out.Chars.size());
     op.CharCount = end - start;

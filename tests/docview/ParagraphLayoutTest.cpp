@@ -176,6 +176,54 @@ TEST(SpaceAndBorders, AddToTheHeightAndDrawAroundTheText) {
   EXPECT_EQ(back->W, 90);
 }
 
+TEST(CharacterFormatting, ScaleSpacingScriptsAndDecorations) {
+  LayoutHarness h;
+  auto addStyle = [&](auto set) {
+    TFontInfo& f = h.style.TextStyles.Add();
+    set(f);
+    return h.style.TextStyles.Count() - 1;
+  };
+  const int wide = addStyle([](TFontInfo& f) { f.CharScale = 200; });
+  const int spaced = addStyle([](TFontInfo& f) { f.CharSpacing = 2; });
+  const int super = addStyle([](TFontInfo& f) { f.SubSuperScriptType = rvsssSuperScript; });
+  const int raised = addStyle([](TFontInfo& f) { f.VShift = 50; });
+  const int decorated = addStyle([](TFontInfo& f) {
+    f.Style.Include(fsUnderline);
+    f.UnderlineType = rvutDouble;
+    f.UnderlineColor = 0x0000FF;
+    f.Style.Include(fsStrikeOut);
+    f.StyleEx.Include(rvfsOverline);
+  });
+  const int caps = addStyle([](TFontInfo& f) { f.StyleEx.Include(rvfsAllCaps); });
+  h.Para(u"ab");
+  h.More(u"ab", wide);
+  h.More(u"ab", spaced);
+  h.More(u"ab", super);
+  h.More(u"ab", raised);
+  h.More(u"ab", decorated);
+  h.More(u"việt", caps);
+  h.Lay(400);
+  const auto runs = h.Runs();
+  ASSERT_EQ(runs.size(), 7u);
+  EXPECT_EQ(runs[0]->W, 12);
+  EXPECT_EQ(runs[1]->W, 24);
+  EXPECT_EQ(runs[2]->W, 16);
+  EXPECT_EQ(h.list.Fonts[static_cast<size_t>(runs[3]->Font)].Height, 13 * 2 / 3);
+  EXPECT_EQ(runs[3]->Y, runs[0]->Y - 13 / 3);
+  EXPECT_EQ(runs[4]->Y, runs[0]->Y - 13 / 2);
+  EXPECT_EQ(h.RunText(*runs[6]), u"VIỆT");
+  EXPECT_EQ(h.list.PlainText.substr(h.list.PlainText.size() - 5), u"việt\n");
+  int underlines = 0, others = 0;
+  for (const TDrawOp& op : h.list.Ops) {
+    if (op.Kind != TDrawKind::Line) continue;
+    (op.Color == 0x0000FF ? underlines : others)++;
+    EXPECT_EQ(op.X, runs[5]->X);
+    EXPECT_EQ(op.W, 12);
+  }
+  EXPECT_EQ(underlines, 2);  // double
+  EXPECT_EQ(others, 2);      // strike-out and overline
+}
+
 TEST(ScrollExtents, HeightGrowsWithTheTextAndWidthWithWidePictures) {
   for (int width : {60, 120, 371}) {
     LayoutHarness h;
