@@ -209,7 +209,12 @@ void ParagraphLayout::BuildRuns(bool emit) {
                                 : pic.Image->Height();
       }
       if (w <= 0 || h <= 0) {
-        w = h = kInvalidPictureSide;
+        // The collection's invalid-picture image stands in, at its own size when it has one.
+        const TGraphic* invalid = st.InvalidPicture.get();
+        const bool drawable = invalid && !invalid->Empty() && invalid->Width() > 0 && invalid->Height() > 0;
+        r.Pic = drawable ? invalid : nullptr;
+        w = drawable ? std::min(invalid->Width(), kMaxPictureSide) : kInvalidPictureSide;
+        h = drawable ? std::min(invalid->Height(), kMaxPictureSide) : kInvalidPictureSide;
       } else {
         r.Pic = pic.Image.get();
         if (w > kMaxPictureSide || h > kMaxPictureSide) {

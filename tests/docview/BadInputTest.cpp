@@ -91,6 +91,26 @@ TEST(BadInput, PictureClaimingHugeSizeIsScaledDown) {
   EXPECT_NE(drawn->Picture, nullptr);
 }
 
+TEST(BadInput, PictureThatCannotBeDrawnShowsTheInvalidPictureImage) {
+  LayoutHarness h;
+  h.Para(u"x");
+  h.Add(std::make_unique<TRVGraphicItemInfo>());  // no picture at all
+  h.Lay(371);
+  auto picture = [&]() -> const TDrawOp* {
+    for (const TDrawOp& op : h.list.Ops)
+      if (op.Kind == TDrawKind::Picture) return &op;
+    return nullptr;
+  };
+  ASSERT_TRUE(picture());
+  EXPECT_EQ(picture()->Picture, nullptr);  // the painter's own image, 32 pixels square
+  EXPECT_EQ(picture()->W, 32);
+  h.style.InvalidPicture = TinyBitmap();  // the collection's image, at its size
+  h.Lay(371);
+  EXPECT_EQ(picture()->Picture, h.style.InvalidPicture.get());
+  EXPECT_EQ(picture()->W, 1);
+  EXPECT_EQ(picture()->H, 1);
+}
+
 TEST(BadInput, ThousandColumnTableFitsWhatItCan) {
   LayoutHarness h;
   auto t = std::make_unique<TRVTableItemInfo>(&h.doc, 2, 1000);
