@@ -22,6 +22,8 @@ int TLayoutEngine::Px(int units) const {
   return static_cast<int>(std::clamp<long long>(v, -(1 << 20), 1 << 20));
 }
 
+int TLayoutEngine::Spacing(int units) const { return std::clamp(Px(units), 0, kMaxSpacing); }
+
 int TLayoutEngine::FontIndex(const TLayoutFont& font) {
   auto [it, added] = fontIndex_.try_emplace(FontKey(font), static_cast<int>(Out.Fonts.size()));
   if (added) Out.Fonts.push_back(font);
@@ -127,7 +129,7 @@ void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int
       const TParaInfo* para = Style.ParaStyles.Count() ? &Style.ParaStyles[paraNo] : nullptr;
       const int li = para ? Px(para->LeftIndent) : 0, ri = para ? Px(para->RightIndent) : 0;
       if (item.StyleNo == rvsTable) {
-        if (para) y += std::max(0, Px(para->SpaceBefore));
+        if (para) AdvanceY(y, Spacing(para->SpaceBefore));
         const int top = y;
         const uint32_t firstOp = static_cast<uint32_t>(Out.Ops.size());
         const uint32_t textStart = static_cast<uint32_t>(Out.PlainText.size());
@@ -143,7 +145,7 @@ void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int
           line.TextEnd = static_cast<uint32_t>(Out.PlainText.size());
           Out.Lines.push_back(line);
         }
-        if (para) y += std::max(0, Px(para->SpaceAfter));
+        if (para) AdvanceY(y, Spacing(para->SpaceAfter));
       } else {
         const auto& br = static_cast<const TRVBreakItemInfo&>(item);
         const int t = std::clamp(br.LineWidth, 1, 100);
@@ -158,7 +160,7 @@ void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int
           Emit(op);
           Out.PlainText += u'\n';
         }
-        y += t + 10;
+        AdvanceY(y, t + 10);
       }
       a = k + 1;
     }
@@ -170,6 +172,12 @@ void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int
 void LayoutDocument(const TRVStyle& style, const TCustomRVData& doc, TFontMetrics& metrics,
                     const TLayoutOptions& options, TDisplayList& out) {
   out.Clear();
+  // Items name styles of the collection; without any there is nothing to lay out with.
+  if (style.TextStyles.Count() == 0 || style.ParaStyles.Count() == 0) {
+    out.DocWidth = std::max(options.ClientWidth, 0);
+    out.DocHeight = std::max(0, options.TopMargin) + std::max(0, options.BottomMargin);
+    return;
+  }
   TLayoutOptions o = options;
   o.LeftMargin = std::clamp(o.LeftMargin, 0, 1 << 16);
   o.RightMargin = std::clamp(o.RightMargin, 0, 1 << 16);

@@ -18,6 +18,16 @@ constexpr int kMaxLayoutDepth = 24;
 constexpr int kMaxPictureSide = 8192;
 /// Fonts are clamped to this pixel height.
 constexpr int kMaxFontHeight = 2400;
+/// Vertical space a paragraph asks for (before, after, offsets) is clamped to this.
+constexpr int kMaxSpacing = 4096;
+/// Documents end here: y positions saturate instead of overflowing.
+constexpr int kMaxDocHeight = 1 << 30;
+
+/// Moves `y` down by `dy` (0 or more), saturating at kMaxDocHeight.
+inline void AdvanceY(int& y, long long dy) {
+  const long long v = static_cast<long long>(y) + (dy > 0 ? dy : 0);
+  y = static_cast<int>(v < kMaxDocHeight ? v : kMaxDocHeight);
+}
 
 /// A text style resolved for drawing.
 struct TResolvedStyle {
@@ -66,6 +76,8 @@ class TLayoutEngine {
   int FontIndex(const TLayoutFont& font);
   /// Collection lengths to pixels.
   int Px(int units) const;
+  /// A vertical space in collection units as pixels, 0 to kMaxSpacing.
+  int Spacing(int units) const;
   /// Adds a drawing instruction; extends the document width.
   void Emit(const TDrawOp& op);
   /// Adds a filled rectangle (Fill) or a stroked band (Line).

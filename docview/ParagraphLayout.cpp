@@ -237,7 +237,8 @@ void ParagraphLayout::BuildRuns(bool emit) {
       const TRVListLevel& level = list.Levels[m.Level];
       TLayoutFont font;
       font.Name = level.Font.Name;
-      font.Height = Clamp(level.Font.Size * e_.Options.PixelsPerInch / 72, 1, kMaxFontHeight);
+      font.Height = static_cast<int>(
+          std::clamp<long long>(static_cast<long long>(level.Font.Size) * e_.Options.PixelsPerInch / 72, 1, kMaxFontHeight));
       font.Bold = level.Font.Style.Has(fsBold);
       font.Italic = level.Font.Style.Has(fsItalic);
       font.Charset = level.Font.Charset;
@@ -652,12 +653,12 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
   const TRVBorder& border = para_->Border;
   const bool hasBorder = border.Style != rvbNone;
   const bool hasBack = para_->Background.Color != clNone;
-  const int bw = hasBorder ? e_.Px(border.GetTotalWidth()) : 0;
+  const int bw = hasBorder ? std::clamp(e_.Px(border.GetTotalWidth()), 0, kMaxSpacing) : 0;
   auto side = [&](bool visible, int borderOff, int backOff) {
     int v = 0;
-    if (hasBorder && visible) v = e_.Px(borderOff) + bw;
-    if (hasBack) v = std::max(v, e_.Px(backOff));
-    return std::max(0, v);
+    if (hasBorder && visible) v = e_.Spacing(borderOff) + bw;
+    if (hasBack) v = std::max(v, e_.Spacing(backOff));
+    return v;
   };
   if (head.PageBreakBefore() && e_.Options.ShowPageBreaks && topLevel) {
     TDrawOp pb;
@@ -669,10 +670,10 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     pb.H = 1;
     pb.Color = kPageBreakColor;
     e_.Emit(pb);
-    y += 2;
+    AdvanceY(y, 2);
   }
-  y += std::max(0, e_.Px(para_->SpaceBefore));
-  y += side(border.VisibleBorders.Top, border.BorderOffsets.Top, para_->Background.BorderOffsets.Top);
+  AdvanceY(y, e_.Spacing(para_->SpaceBefore));
+  AdvanceY(y, side(border.VisibleBorders.Top, border.BorderOffsets.Top, para_->Background.BorderOffsets.Top));
   const int contentTop = y;
   const size_t backSlot = out.Ops.size();
   if (hasBack) out.Ops.emplace_back();  // filled in once the height is known
@@ -745,13 +746,13 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     const bool lastInPara = !head && (j >= frags_.size() || frags_[j].Forced);
     TLayoutLine line = EmitLine(lineFrags, count, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
     if (topLevel) out.Lines.push_back(line);
-    y += lineH;
+    AdvanceY(y, lineH);
     i = j;
     firstLine = false;
   }
   const int contentBottom = y;
-  y += side(border.VisibleBorders.Bottom, border.BorderOffsets.Bottom, para_->Background.BorderOffsets.Bottom);
-  y += std::max(0, e_.Px(para_->SpaceAfter));
+  AdvanceY(y, side(border.VisibleBorders.Bottom, border.BorderOffsets.Bottom, para_->Background.BorderOffsets.Bottom));
+  AdvanceY(y, e_.Spacing(para_->SpaceAfter));
 
   if (hasBack) {
     TDrawOp& back = out.Ops[backSlot];
@@ -768,7 +769,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     const TRVBooleanRect& v = border.VisibleBorders;
     const int x1 = leftPx_ - e_.Px(o.Left) - bw, y1 = contentTop - e_.Px(o.Top) - bw;
     const int x2 = rightPx_ + e_.Px(o.Right) + bw, y2 = contentBottom + e_.Px(o.Bottom) + bw;
-    const int w = std::max(1, e_.Px(border.Width)), iw = std::max(0, e_.Px(border.InternalWidth));
+    const int w = std::clamp(e_.Px(border.Width), 1, 1024), iw = std::clamp(e_.Px(border.InternalWidth), 0, 1024);
     const TColor c = Plain(border.Color);
     std::vector<std::pair<int, int>> bands;  // offset from the outer edge, thickness
     switch (border.Style) {

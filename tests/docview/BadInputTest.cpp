@@ -121,6 +121,31 @@ TEST(BadInput, ThousandColumnTableFitsWhatItCan) {
   EXPECT_EQ(std::count(h.list.PlainText.begin(), h.list.PlainText.end(), u'w'), 1000);
 }
 
+TEST(BadInput, HugeSpacingAndBordersSaturateInsteadOfOverflowing) {
+  LayoutHarness h;
+  const int p = h.AddPara();
+  TParaInfo& pi = h.style.ParaStyles[p];
+  pi.SpaceBefore = pi.SpaceAfter = 2000000000;
+  pi.Border.Style = rvbTriple;
+  pi.Border.Width = pi.Border.InternalWidth = 700000000;
+  pi.Border.BorderOffsets = TRVRect{2000000000, 2000000000, 2000000000, 2000000000};
+  pi.LineSpacingType = rvlsLineHeightExact;
+  pi.LineSpacing = 2000000000;
+  for (int i = 0; i < 50000; ++i) h.Para(u"x", p);  // about 28,000 pixels each
+  h.Lay(371);
+  EXPECT_GT(h.list.DocHeight, 1 << 29);
+  EXPECT_LE(h.list.DocHeight, (1 << 30) + 5);
+}
+
+TEST(BadInput, NoStylesAtAllLaysOutNothing) {
+  LayoutHarness h;
+  h.Para(u"text");
+  h.style.TextStyles = TFontInfos();
+  h.Lay(371);
+  EXPECT_TRUE(h.list.Ops.empty());
+  EXPECT_EQ(h.list.DocHeight, 10);
+}
+
 TEST(BadInput, StyleNumbersOutOfRangeFallBack) {
   LayoutHarness h;
   h.Para(u"a");
