@@ -68,9 +68,9 @@ const TResolvedStyle& TLayoutEngine::Resolve(int styleNo) {
   return r;
 }
 
-void TLayoutEngine::Emit(const TDrawOp& op) {
+void TLayoutEngine::Emit(const TDrawOp& op, int overhang) {
   Out.Ops.push_back(op);
-  const long long right = static_cast<long long>(op.X) + op.W;
+  const long long right = static_cast<long long>(op.X) + op.W - overhang;
   if (right > Out.DocWidth) Out.DocWidth = static_cast<int>(std::min<long long>(right, INT_MAX / 2));
 }
 

@@ -78,8 +78,9 @@ class TLayoutEngine {
   int Px(int units) const;
   /// A vertical space in collection units as pixels, 0 to kMaxSpacing.
   int Spacing(int units) const;
-  /// Adds a drawing instruction; extends the document width.
-  void Emit(const TDrawOp& op);
+  /// Adds a drawing instruction; extends the document width to its right edge, less `overhang`
+  /// (the spaces that end a line may reach past it without widening the document).
+  void Emit(const TDrawOp& op, int overhang = 0);
   /// Adds a filled rectangle (Fill) or a stroked band (Line).
   void EmitRect(TDrawKind kind, int x, int y, int w, int h, TColor color, TLineStyle style = TLineStyle::Solid);
   /// Draws a rectangle's frame of `width` on the visible sides as filled bands.

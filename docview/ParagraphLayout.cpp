@@ -582,7 +582,7 @@ TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseli
     op.TextPos = plainBase_ + start;
     op.StyleNo = run.StyleNo;
     op.Link = run.Link;
-    e_.Emit(op);
+    e_.Emit(op, trail);
     if (run.Kind != RunKind::Text) continue;
     // Decorations.
     const TFontInfo& fi = e_.Style.TextStyles[run.StyleNo];

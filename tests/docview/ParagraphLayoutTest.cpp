@@ -225,12 +225,12 @@ TEST(CharacterFormatting, ScaleSpacingScriptsAndDecorations) {
 }
 
 TEST(ScrollExtents, HeightGrowsWithTheTextAndWidthWithWidePictures) {
-  for (int width : {60, 120, 371}) {
+  for (int width : {28, 60, 120, 371}) {
     LayoutHarness h;
     for (int i = 0; i < 10; ++i) h.Para(u"one two three four five six");
     h.Lay(width);
     EXPECT_EQ(h.list.DocHeight, 5 + static_cast<int>(h.list.Lines.size()) * 12 + 5) << width;
-    EXPECT_EQ(h.list.DocWidth, width) << width;
+    EXPECT_EQ(h.list.DocWidth, width) << width;  // the spaces that end lines overhang
   }
   LayoutHarness h;
   h.Para(u"x");
