@@ -360,6 +360,9 @@ int ParagraphLayout::PlacedWidth(size_t k, int x) {
     const int d = std::max(1, e_.Options.DefaultTabWidth);
     return (rel / d + 1) * d - rel;
   }
+  // A stop past the right indent (a page wider than the view) stands at it, as word
+  // processors place it at the margin.
+  stopPos = std::max(rel, std::min(stopPos, rightPx_ - tabOrigin_));
   if (stop->Align == rvtaLeft) return stopPos - rel;
   // Right and centred stops place the text up to the next tab.
   int seg = 0;

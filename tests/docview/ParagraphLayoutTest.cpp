@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{"left stop", {{100, rvtaLeft, u""}}, u"b", 5 + 100},
                       TabCase{"stops before the text are passed", {{3, rvtaLeft, u""}, {60, rvtaLeft, u""}}, u"b", 5 + 60},
                       TabCase{"right stop ends the text there", {{100, rvtaRight, u""}}, u"bb", 5 + 100 - 12},
-                      TabCase{"centred stop centres the text", {{100, rvtaCenter, u""}}, u"bb", 5 + 100 - 6}));
+                      TabCase{"centred stop centres the text", {{100, rvtaCenter, u""}}, u"bb", 5 + 100 - 6},
+                      TabCase{"a right stop past the line stands at its end", {{9000, rvtaRight, u""}}, u"bb",
+                              5 + 390 - 12}));
 
 TEST(TabLeader, FillsTheTabWithItsCharacter) {
   LayoutHarness h;
