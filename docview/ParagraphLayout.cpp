@@ -656,7 +656,16 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
   const TRVBorder& border = para_->Border;
   const bool hasBorder = border.Style != rvbNone;
   const bool hasBack = para_->Background.Color != clNone;
-  const int bw = hasBorder ? std::clamp(e_.Px(border.GetTotalWidth()), 0, kMaxSpacing) : 0;
+  // Line and gap widths in pixels, clamped; the sides take all the lines and gaps of the kind.
+  const int lw = std::clamp(e_.Px(border.Width), 1, 1024), gap = std::clamp(e_.Px(border.InternalWidth), 0, 1024);
+  int bw = 0;
+  switch (hasBorder ? border.Style : rvbNone) {
+    case rvbSingle: bw = lw; break;
+    case rvbDouble: bw = 2 * lw + gap; break;
+    case rvbTriple: bw = 3 * lw + 2 * gap; break;
+    case rvbThickInside: case rvbThickOutside: bw = 3 * lw + gap; break;
+    default: break;
+  }
   auto side = [&](bool visible, int borderOff, int backOff) {
     int v = 0;
     if (hasBorder && visible) v = e_.Spacing(borderOff) + bw;
@@ -772,7 +781,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     const TRVBooleanRect& v = border.VisibleBorders;
     const int x1 = leftPx_ - e_.Px(o.Left) - bw, y1 = contentTop - e_.Px(o.Top) - bw;
     const int x2 = rightPx_ + e_.Px(o.Right) + bw, y2 = contentBottom + e_.Px(o.Bottom) + bw;
-    const int w = std::clamp(e_.Px(border.Width), 1, 1024), iw = std::clamp(e_.Px(border.InternalWidth), 0, 1024);
+    const int w = lw, iw = gap;
     const TColor c = Plain(border.Color);
     std::vector<std::pair<int, int>> bands;  // offset from the outer edge, thickness
     switch (border.Style) {

@@ -226,6 +226,30 @@ TEST(CharacterFormatting, ScaleSpacingScriptsAndDecorations) {
   EXPECT_EQ(others, 2);      // strike-out and overline
 }
 
+TEST(Marks, PageBreaksAndCheckpointsAreDrawnOnlyWhenAsked) {
+  LayoutHarness h;
+  h.style.CheckpointColor = 0x00FF00;
+  h.Para(u"first");
+  h.Para(u"second")->SetPageBreakBefore(true);
+  h.doc.GetItem(1)->Checkpoint = std::make_unique<TRVCPInfo>();
+  auto lines = [&](bool show) {
+    TLayoutOptions o;
+    o.ClientWidth = 200;
+    o.ShowPageBreaks = o.ShowCheckpoints = show;
+    LayoutDocument(h.style, h.doc, h.metrics, o, h.list);
+    std::vector<std::pair<TLineStyle, TColor>> v;
+    for (const TDrawOp& op : h.list.Ops)
+      if (op.Kind == TDrawKind::Line) v.emplace_back(op.LineStyle, op.Color);
+    return v;
+  };
+  EXPECT_TRUE(lines(false).empty());
+  const auto shown = lines(true);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first, TLineStyle::Dashed);  // the page break, above the paragraph
+  EXPECT_EQ(shown[1], std::make_pair(TLineStyle::Dotted, TColor{0x00FF00}));
+  EXPECT_EQ(h.list.Lines[1].Top, 5 + 12 + 2);  // the break line takes two pixels
+}
+
 TEST(ScrollExtents, HeightGrowsWithTheTextAndWidthWithWidePictures) {
   for (int width : {28, 60, 120, 371}) {
     LayoutHarness h;
