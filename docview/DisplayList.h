@@ -34,7 +34,6 @@ struct TDrawOp {
   TColor Color = clNone;      // text colour or fill/line colour, plain RGB
   TColor BackColor = clNone;  // text background, plain RGB or clNone
   int Font = -1;              // text: index into TDisplayList::Fonts
-  int CharScale = 100;        // text: horizontal scale in percent
   int CharSpacing = 0;        // text: pixels added after every character
   uint32_t CharStart = 0;
   uint32_t CharCount = 0;

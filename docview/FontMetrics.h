@@ -7,12 +7,14 @@
 #include <vector>
 
 /// A font as layout asks for it. Height is the em height in pixels (points at the layout
-/// resolution); Charset is the Windows character set (2 for symbol fonts).
+/// resolution); Scale stretches it horizontally (percent); Charset is the Windows character
+/// set (2 for symbol fonts).
 struct TLayoutFont {
   std::string Name;  // UTF-8
   int Height = 13;
   bool Bold = false;
   bool Italic = false;
+  int Scale = 100;
   uint8_t Charset = 1;
   friend bool operator==(const TLayoutFont&, const TLayoutFont&) = default;
 };
@@ -24,6 +26,7 @@ inline std::string FontKey(const TLayoutFont& f) {
   k += std::to_string(f.Height);
   k += f.Bold ? 'b' : '-';
   k += f.Italic ? 'i' : '-';
+  k += std::to_string(f.Scale);
   k += static_cast<char>(f.Charset);
   return k;
 }
@@ -48,7 +51,8 @@ class TFontMetrics {
 
 /// Deterministic metrics for tests and fuzzing: every character is Height/2 pixels wide
 /// (at least 1), combining marks and low surrogates are 0 wide, spaces Height/4 (at least
-/// 1); bold adds 1 pixel per character. Ascent is Height*4/5, descent Height/5 (at least 1).
+/// 1); bold adds 1 pixel per character; then Scale applies (at least 1 pixel). Ascent is
+/// Height*4/5, descent Height/5 (at least 1).
 class TStubFontMetrics : public TFontMetrics {
  public:
   void Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) override;

@@ -1,6 +1,8 @@
 // The deterministic metrics tests and fuzzers lay out with.
 #include "FontMetrics.h"
 
+#include <algorithm>
+
 #include "LineBreak.h"
 
 int TStubFontMetrics::CharWidth(const TLayoutFont& font, char16_t c) {
@@ -8,7 +10,8 @@ int TStubFontMetrics::CharWidth(const TLayoutFont& font, char16_t c) {
   const int h = font.Height < 1 ? 1 : font.Height;
   int w = c == u' ' ? h / 4 : h / 2;
   if (w < 1) w = 1;
-  return w + (font.Bold ? 1 : 0);
+  w += font.Bold ? 1 : 0;
+  return std::max(1, static_cast<int>(static_cast<long long>(w) * std::clamp(font.Scale, 1, 1000) / 100));
 }
 
 void TStubFontMetrics::Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) {

@@ -18,6 +18,16 @@ constexpr int kMaxLayoutDepth = 24;
 constexpr int kMaxPictureSide = 8192;
 /// Fonts are clamped to this pixel height.
 constexpr int kMaxFontHeight = 2400;
+/// Vertical space a paragraph asks for (before, after, offsets) is clamped to this.
+constexpr int kMaxSpacing = 4096;
+/// Documents end here: y positions saturate instead of overflowing.
+constexpr int kMaxDocHeight = 1 << 30;
+
+/// Moves `y` down by `dy` (0 or more), saturating at kMaxDocHeight.
+inline void AdvanceY(int& y, long long dy) {
+  const long long v = static_cast<long long>(y) + (dy > 0 ? dy : 0);
+  y = static_cast<int>(v < kMaxDocHeight ? v : kMaxDocHeight);
+}
 
 /// A text style resolved for drawing.
 struct TResolvedStyle {
@@ -33,6 +43,13 @@ struct TNaturalWidth {
   int Min = 0;
   int Max = 0;
 };
+
+class TLayoutEngine;
+
+/// Lays out items [first, last) of `doc`, one paragraph without tables or breaks, between x =
+/// left and x = right from `y` on (ParagraphLayout.cpp); the arguments are LayoutDoc's.
+void LayoutParagraph(TLayoutEngine& engine, const TCustomRVData& doc, int first, int last, int left, int right,
+                     int& y, bool topLevel, bool emit, TNaturalWidth* natural);
 
 class TLayoutEngine {
  public:
@@ -59,8 +76,13 @@ class TLayoutEngine {
   int FontIndex(const TLayoutFont& font);
   /// Collection lengths to pixels.
   int Px(int units) const;
-  /// Adds a drawing instruction; extends the document width.
-  void Emit(const TDrawOp& op);
+  /// A vertical space in collection units as pixels, 0 to kMaxSpacing.
+  int Spacing(int units) const;
+  /// Adds a drawing instruction; extends the document width to its right edge, less `overhang`
+  /// (the spaces that end a line may reach past it without widening the document).
+  void Emit(const TDrawOp& op, int overhang = 0);
+  /// Adds a filled rectangle (Fill) or a stroked band (Line).
+  void EmitRect(TDrawKind kind, int x, int y, int w, int h, TColor color, TLineStyle style = TLineStyle::Solid);
   /// Draws a rectangle's frame of `width` on the visible sides as filled bands.
   void Frame(int x1, int y1, int x2, int y2, int width, TColor color, bool l, bool t, bool r, bool b);
 

@@ -95,6 +95,51 @@ cairo_surface_t* PictureSurface(const TGraphic& g) {
   return nullptr;  // metafiles, JPEG and GIF have no decoder here
 }
 
+// Fonts whose characters are pictures at Latin code points (also reached through U+F0xx).
+enum class SymbolFont { None, Symbol, Wingdings };
+
+SymbolFont SymbolFontOf(const std::string& name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (n == "symbol") return SymbolFont::Symbol;
+  if (n.rfind("wingdings", 0) == 0) return SymbolFont::Wingdings;
+  return SymbolFont::None;
+}
+
+// The Unicode character a symbol font shows at `cp`; `cp` itself when there is none. These
+// fonts are seldom installed here, so their pictures come from fonts that have them.
+uint32_t SymbolToUnicode(SymbolFont font, uint32_t cp) {
+  if (cp >= 0xF020 && cp <= 0xF0FF) cp -= 0xF000;
+  if (font == SymbolFont::Symbol) {
+    // Greek letters in the order the Symbol font has them, from 'A' and from 'a'.
+    static const char16_t upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+    static const char16_t lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+    if (cp >= 'A' && cp <= 'Z') return upper[cp - 'A'];
+    if (cp >= 'a' && cp <= 'z') return lower[cp - 'a'];
+    switch (cp) {
+      case 0xA3: return 0x2264; case 0xA5: return 0x221E; case 0xA7: return 0x2663; case 0xA8: return 0x2666;
+      case 0xA9: return 0x2665; case 0xAA: return 0x2660; case 0xAB: return 0x2194; case 0xAC: return 0x2190;
+      case 0xAD: return 0x2191; case 0xAE: return 0x2192; case 0xAF: return 0x2193; case 0xB0: return 0x00B0;
+      case 0xB1: return 0x00B1; case 0xB3: return 0x2265; case 0xB4: return 0x00D7; case 0xB6: return 0x2202;
+      case 0xB7: return 0x2022; case 0xB8: return 0x00F7; case 0xB9: return 0x2260; case 0xBA: return 0x2261;
+      case 0xBB: return 0x2248; case 0xBC: return 0x2026; case 0xC6: return 0x2205; case 0xD6: return 0x221A;
+      case 0xD7: return 0x22C5; case 0xE0: return 0x25CA; case 0xE5: return 0x2211; case 0xF2: return 0x222B;
+      default: return cp;
+    }
+  }
+  if (font == SymbolFont::Wingdings) {
+    switch (cp) {
+      case 0x4A: return 0x263A; case 0x6C: return 0x25CF; case 0x6E: return 0x25A0; case 0x6F: return 0x25A1;
+      case 0x71: return 0x2751; case 0x75: return 0x25C6; case 0x76: return 0x2756; case 0x77: return 0x2B25;
+      case 0x9F: return 0x2022; case 0xA7: return 0x25AA; case 0xA8: return 0x25FB; case 0xD8: return 0x27A2;
+      case 0xE0: return 0x2192; case 0xE8: return 0x2794; case 0xF0: return 0x21E8; case 0xFB: return 0x2717;
+      case 0xFC: return 0x2713; case 0xFE: return 0x2611;
+      default: return cp;
+    }
+  }
+  return cp;
+}
+
 }  // namespace
 
 TCairoFontMetrics::TCairoFontMetrics() { FcInit(); }
@@ -137,7 +182,9 @@ TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const T
     f.FontFace = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   }
   cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, std::max(1, font.Height), std::max(1, font.Height));
+  // A horizontal scale stretches the font matrix, so glyphs and advances widen together.
+  cairo_matrix_init_scale(&size, std::max(1, font.Height) * std::clamp(font.Scale, 1, 1000) / 100.0,
+                          std::max(1, font.Height));
   cairo_matrix_init_identity(&identity);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
@@ -183,9 +230,10 @@ TCairoFontMetrics::Face* TCairoFontMetrics::FallbackFor(const Face& like, uint32
   return &Make(key, like.Font, match);
 }
 
-const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t cp) {
-  auto [it, added] = face.Glyphs.try_emplace(cp);
+const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t code) {
+  auto [it, added] = face.Glyphs.try_emplace(code);
   if (!added) return it->second;
+  const uint32_t cp = SymbolToUnicode(SymbolFontOf(face.Font.Name), code);
   auto lookup = [cp](Face& f, Glyph& g) {
     g.Owner = &f;
     if (FT_Face ft = cairo_ft_scaled_font_lock_face(f.Scaled)) {

@@ -80,7 +80,18 @@ TGdiFontMetrics::Entry& TGdiFontMetrics::Get(const TLayoutFont& f) {
   if (!added) return e;
   std::u16string face = Utf8ToUtf16(f.Name);
   if (face.size() > 31) face.resize(31);
-  e.Font = CreateFontW(-std::max(1, f.Height), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
+  // A horizontal scale is a character width of that many percent of the unscaled font's.
+  int width = 0;
+  if (f.Scale != 100) {
+    TLayoutFont plain = f;
+    plain.Scale = 100;
+    HGDIOBJ old = SelectObject(dc_, Get(plain).Font);  // elements of the map never move
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc_, &tm);
+    SelectObject(dc_, old);
+    width = std::max(1, static_cast<int>(static_cast<long long>(tm.tmAveCharWidth) * std::clamp(f.Scale, 1, 1000) / 100));
+  }
+  e.Font = CreateFontW(-std::max(1, f.Height), width, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                        f.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, reinterpret_cast<const wchar_t*>(face.c_str()));
   HGDIOBJ old = SelectObject(dc_, e.Font);

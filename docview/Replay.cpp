@@ -12,7 +12,7 @@ void RunAdvances(const TDisplayList& list, const TDrawOp& op, TFontMetrics& metr
   out.resize(text.size());
   long long prev = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const long long end = static_cast<long long>(i < ends.size() ? ends[i] : 0) * op.CharScale / 100 +
+    const long long end = static_cast<long long>(i < ends.size() ? ends[i] : 0) +
                           static_cast<long long>(op.CharSpacing) * static_cast<long long>(i + 1);
     const long long e = std::max(prev, std::max<long long>(end, 0));
     out[i] = static_cast<int>(e - prev);

@@ -32,6 +32,22 @@ TEST(BadInput, HundredThousandCharacterWordIsCutIntoLines) {
   EXPECT_EQ(h.list.DocHeight, 5 + 12 * static_cast<int>(h.list.Lines.size()) + 5);
 }
 
+TEST(BadInput, ManyWordsWiderThanTheLineAreEachCut) {
+  // 4000 words of 50 characters: each is cut into three lines of 15 and one of 5 and a space.
+  // Cutting used to move every later fragment, which made this quadratic in the paragraph.
+  LayoutHarness h;
+  std::u16string text;
+  for (int i = 0; i < 4000; ++i) text += std::u16string(50, u'a' + i % 26) + u" ";
+  h.Para(text);
+  h.Lay(100);
+  ASSERT_EQ(h.list.Lines.size(), 4000u * 4);
+  const std::vector<std::u16string> lines = h.Lines();
+  EXPECT_EQ(lines[0], std::u16string(15, u'a'));
+  EXPECT_EQ(lines[3], u"aaaaa ");
+  EXPECT_EQ(lines[4], std::u16string(15, u'b'));
+  for (const TDrawOp* op : h.Runs()) EXPECT_LE(op->X + op->W, 95 + 3 + 5);
+}
+
 TEST(BadInput, WidthsOfZeroAndBelowStillGiveOneCharacterALine) {
   for (int width : {0, 1, 10, -50, -2000000000}) {
     LayoutHarness h;
@@ -75,6 +91,26 @@ TEST(BadInput, PictureClaimingHugeSizeIsScaledDown) {
   EXPECT_NE(drawn->Picture, nullptr);
 }
 
+TEST(BadInput, PictureThatCannotBeDrawnShowsTheInvalidPictureImage) {
+  LayoutHarness h;
+  h.Para(u"x");
+  h.Add(std::make_unique<TRVGraphicItemInfo>());  // no picture at all
+  h.Lay(371);
+  auto picture = [&]() -> const TDrawOp* {
+    for (const TDrawOp& op : h.list.Ops)
+      if (op.Kind == TDrawKind::Picture) return &op;
+    return nullptr;
+  };
+  ASSERT_TRUE(picture());
+  EXPECT_EQ(picture()->Picture, nullptr);  // the painter's own image, 32 pixels square
+  EXPECT_EQ(picture()->W, 32);
+  h.style.InvalidPicture = TinyBitmap();  // the collection's image, at its size
+  h.Lay(371);
+  EXPECT_EQ(picture()->Picture, h.style.InvalidPicture.get());
+  EXPECT_EQ(picture()->W, 1);
+  EXPECT_EQ(picture()->H, 1);
+}
+
 TEST(BadInput, ThousandColumnTableFitsWhatItCan) {
   LayoutHarness h;
   auto t = std::make_unique<TRVTableItemInfo>(&h.doc, 2, 1000);
@@ -83,6 +119,31 @@ TEST(BadInput, ThousandColumnTableFitsWhatItCan) {
   h.Lay(371);
   EXPECT_GT(h.list.DocWidth, 1000 * 8);  // every column keeps its content width
   EXPECT_EQ(std::count(h.list.PlainText.begin(), h.list.PlainText.end(), u'w'), 1000);
+}
+
+TEST(BadInput, HugeSpacingAndBordersSaturateInsteadOfOverflowing) {
+  LayoutHarness h;
+  const int p = h.AddPara();
+  TParaInfo& pi = h.style.ParaStyles[p];
+  pi.SpaceBefore = pi.SpaceAfter = 2000000000;
+  pi.Border.Style = rvbTriple;
+  pi.Border.Width = pi.Border.InternalWidth = 700000000;
+  pi.Border.BorderOffsets = TRVRect{2000000000, 2000000000, 2000000000, 2000000000};
+  pi.LineSpacingType = rvlsLineHeightExact;
+  pi.LineSpacing = 2000000000;
+  for (int i = 0; i < 50000; ++i) h.Para(u"x", p);  // about 28,000 pixels each
+  h.Lay(371);
+  EXPECT_GT(h.list.DocHeight, 1 << 29);
+  EXPECT_LE(h.list.DocHeight, (1 << 30) + 5);
+}
+
+TEST(BadInput, NoStylesAtAllLaysOutNothing) {
+  LayoutHarness h;
+  h.Para(u"text");
+  h.style.TextStyles = TFontInfos();
+  h.Lay(371);
+  EXPECT_TRUE(h.list.Ops.empty());
+  EXPECT_EQ(h.list.DocHeight, 10);
 }
 
 TEST(BadInput, StyleNumbersOutOfRangeFallBack) {

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{"left stop", {{100, rvtaLeft, u""}}, u"b", 5 + 100},
                       TabCase{"stops before the text are passed", {{3, rvtaLeft, u""}, {60, rvtaLeft, u""}}, u"b", 5 + 60},
                       TabCase{"right stop ends the text there", {{100, rvtaRight, u""}}, u"bb", 5 + 100 - 12},
-                      TabCase{"centred stop centres the text", {{100, rvtaCenter, u""}}, u"bb", 5 + 100 - 6}));
+                      TabCase{"centred stop centres the text", {{100, rvtaCenter, u""}}, u"bb", 5 + 100 - 6},
+                      TabCase{"a right stop past the line stands at its end", {{9000, rvtaRight, u""}}, u"bb",
+                              5 + 390 - 12}));
 
 TEST(TabLeader, FillsTheTabWithItsCharacter) {
   LayoutHarness h;
@@ -176,13 +178,85 @@ TEST(SpaceAndBorders, AddToTheHeightAndDrawAroundTheText) {
   EXPECT_EQ(back->W, 90);
 }
 
+TEST(CharacterFormatting, ScaleSpacingScriptsAndDecorations) {
+  LayoutHarness h;
+  auto addStyle = [&](auto set) {
+    TFontInfo& f = h.style.TextStyles.Add();
+    set(f);
+    return h.style.TextStyles.Count() - 1;
+  };
+  const int wide = addStyle([](TFontInfo& f) { f.CharScale = 200; });
+  const int spaced = addStyle([](TFontInfo& f) { f.CharSpacing = 2; });
+  const int super = addStyle([](TFontInfo& f) { f.SubSuperScriptType = rvsssSuperScript; });
+  const int raised = addStyle([](TFontInfo& f) { f.VShift = 50; });
+  const int decorated = addStyle([](TFontInfo& f) {
+    f.Style.Include(fsUnderline);
+    f.UnderlineType = rvutDouble;
+    f.UnderlineColor = 0x0000FF;
+    f.Style.Include(fsStrikeOut);
+    f.StyleEx.Include(rvfsOverline);
+  });
+  const int caps = addStyle([](TFontInfo& f) { f.StyleEx.Include(rvfsAllCaps); });
+  h.Para(u"ab");
+  h.More(u"ab", wide);
+  h.More(u"ab", spaced);
+  h.More(u"ab", super);
+  h.More(u"ab", raised);
+  h.More(u"ab", decorated);
+  h.More(u"việt", caps);
+  h.Lay(400);
+  const auto runs = h.Runs();
+  ASSERT_EQ(runs.size(), 7u);
+  EXPECT_EQ(runs[0]->W, 12);
+  EXPECT_EQ(runs[1]->W, 24);
+  EXPECT_EQ(runs[2]->W, 16);
+  EXPECT_EQ(h.list.Fonts[static_cast<size_t>(runs[3]->Font)].Height, 13 * 2 / 3);
+  EXPECT_EQ(runs[3]->Y, runs[0]->Y - 13 / 3);
+  EXPECT_EQ(runs[4]->Y, runs[0]->Y - 13 / 2);
+  EXPECT_EQ(h.RunText(*runs[6]), u"VIỆT");
+  EXPECT_EQ(h.list.PlainText.substr(h.list.PlainText.size() - 5), u"việt\n");
+  int underlines = 0, others = 0;
+  for (const TDrawOp& op : h.list.Ops) {
+    if (op.Kind != TDrawKind::Line) continue;
+    (op.Color == 0x0000FF ? underlines : others)++;
+    EXPECT_EQ(op.X, runs[5]->X);
+    EXPECT_EQ(op.W, 12);
+  }
+  EXPECT_EQ(underlines, 2);  // double
+  EXPECT_EQ(others, 2);      // strike-out and overline
+}
+
+TEST(Marks, PageBreaksAndCheckpointsAreDrawnOnlyWhenAsked) {
+  LayoutHarness h;
+  h.style.CheckpointColor = 0x00FF00;
+  h.Para(u"first");
+  h.Para(u"second")->SetPageBreakBefore(true);
+  h.doc.GetItem(1)->Checkpoint = std::make_unique<TRVCPInfo>();
+  auto lines = [&](bool show) {
+    TLayoutOptions o;
+    o.ClientWidth = 200;
+    o.ShowPageBreaks = o.ShowCheckpoints = show;
+    LayoutDocument(h.style, h.doc, h.metrics, o, h.list);
+    std::vector<std::pair<TLineStyle, TColor>> v;
+    for (const TDrawOp& op : h.list.Ops)
+      if (op.Kind == TDrawKind::Line) v.emplace_back(op.LineStyle, op.Color);
+    return v;
+  };
+  EXPECT_TRUE(lines(false).empty());
+  const auto shown = lines(true);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first, TLineStyle::Dashed);  // the page break, above the paragraph
+  EXPECT_EQ(shown[1], std::make_pair(TLineStyle::Dotted, TColor{0x00FF00}));
+  EXPECT_EQ(h.list.Lines[1].Top, 5 + 12 + 2);  // the break line takes two pixels
+}
+
 TEST(ScrollExtents, HeightGrowsWithTheTextAndWidthWithWidePictures) {
-  for (int width : {60, 120, 371}) {
+  for (int width : {28, 60, 120, 371}) {
     LayoutHarness h;
     for (int i = 0; i < 10; ++i) h.Para(u"one two three four five six");
     h.Lay(width);
     EXPECT_EQ(h.list.DocHeight, 5 + static_cast<int>(h.list.Lines.size()) * 12 + 5) << width;
-    EXPECT_EQ(h.list.DocWidth, width) << width;
+    EXPECT_EQ(h.list.DocWidth, width) << width;  // the spaces that end lines overhang
   }
   LayoutHarness h;
   h.Para(u"x");

@@ -89,6 +89,23 @@ TEST_P(Rendering, LooksLikeTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, Rendering, ::testing::Values("formatting", "paragraphs"));
 
+TEST(SymbolFonts, ShowTheirPicturesThroughUnicode) {
+  TCairoFontMetrics m;
+  auto same = [&](const char* font, uint32_t code, uint32_t unicode) {
+    TLayoutFont f;
+    f.Name = font;
+    f.Charset = 2;
+    TCairoFontMetrics::Face& face = m.Get(f);
+    const TCairoFontMetrics::Glyph a = m.GlyphOf(face, code), b = m.GlyphOf(face, unicode);
+    return a.Index != 0 && a.Index == b.Index && a.Owner == b.Owner;
+  };
+  EXPECT_TRUE(same("Symbol", 0xB7, 0x2022));    // the bullet of old-style lists
+  EXPECT_TRUE(same("Symbol", 0xF0B7, 0x2022));  // the same through the private use area
+  EXPECT_TRUE(same("Symbol", 'p', 0x03C0));     // pi
+  EXPECT_TRUE(same("Wingdings", 0xA7, 0x25AA)); // small square bullet
+  EXPECT_TRUE(same("Wingdings", 0xFC, 0x2713)); // check mark
+}
+
 TEST(RenderWidth, NarrowerImagesWrapIntoMoreLines) {
   Image wide(RenderPng("formatting", 371)), narrow(RenderPng("formatting", 200));
   ASSERT_TRUE(wide.Ok() && narrow.Ok());

@@ -1,9 +1,9 @@
 // Paragraph layout: items to runs, runs to fragments between break opportunities, fragments to
 // lines (tabs, justification, line spacing), lines to drawing instructions.
-#include "DocLayout.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "CodePage.h"
 #include "GraphicItem.h"
@@ -72,7 +72,7 @@ struct Run {
   TColor Color = 0, Back = clNone;
   int Link = -1;
   bool Forced = false;  // starts a new line (a line break before it)
-  int Scale = 100, Spacing = 0;
+  int Spacing = 0;
 };
 
 // Part of a run between two break opportunities.
@@ -99,12 +99,16 @@ class ParagraphLayout {
 
  private:
   void BuildRuns(bool emit);
-  void AddText(const TCustomRVItemInfo& item, int index, int styleNo, std::u16string text, bool emit);
+  void AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit);
+  /// A run of `kind` for `item` in text style `styleNo` (font, extent, colour).
+  ::Run StyledRun(RunKind kind, const TCustomRVItemInfo& item, int styleNo);
   void BuildFragments();
-  int TabWidth(size_t k, int x);
+  // The width fragment k takes when placed at x: its own, or up to a tab stop or a list's
+  // text indent.
+  int PlacedWidth(size_t k, int x);
   int PlaceUnit(size_t j, int x, size_t& k);
-  bool SplitUnit(size_t j, size_t k, int lineRight);
-  TLayoutLine EmitLine(size_t i, size_t j, int top, int baseline, int lineBottom, int lineRight,
+  bool SplitUnit(size_t j, size_t k, int lineRight, size_t& end, std::optional<Frag>& head);
+  TLayoutLine EmitLine(Frag* line, size_t count, int top, int baseline, int lineBottom, int lineRight,
                        bool justify, int containerLeft, int containerRight);
 
   TLayoutEngine& e_;
@@ -113,6 +117,7 @@ class ParagraphLayout {
   const TParaInfo* para_ = nullptr;
   std::vector<::Run> runs_;
   std::vector<Frag> frags_;
+  std::vector<Frag> lineBuf_;  // a line that ends in part of a fragment
   std::u16string chars_, plain_;
   std::vector<int> w_;
   std::vector<int> ends_;
@@ -121,21 +126,25 @@ class ParagraphLayout {
   uint32_t plainBase_ = 0;
 };
 
-void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int /*index*/, int styleNo,
-                              std::u16string text, bool emit) {
+::Run ParagraphLayout::StyledRun(RunKind kind, const TCustomRVItemInfo& item, int styleNo) {
   const TResolvedStyle& rs = e_.Resolve(styleNo);
-  if (rs.Hidden) return;
-  const TFontInfo& f = e_.Style.TextStyles[styleNo];
   ::Run r;
-  r.Kind = RunKind::Text;
+  r.Kind = kind;
   r.Item = &item;
   r.StyleNo = styleNo;
   r.Font = rs.Font;
   r.Ext = rs.Extent;
+  r.Color = Plain(e_.Style.TextStyles[styleNo].Color);
+  return r;
+}
+
+void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int styleNo, std::u16string text, bool emit) {
+  const TResolvedStyle& rs = e_.Resolve(styleNo);
+  if (rs.Hidden) return;
+  const TFontInfo& f = e_.Style.TextStyles[styleNo];
+  ::Run r = StyledRun(RunKind::Text, item, styleNo);
   r.Shift = rs.Shift;
-  r.Color = Plain(f.Color);
   r.Back = Plain(f.BackColor);
-  r.Scale = Clamp(f.CharScale, 1, 1000);
   r.Spacing = Clamp(e_.Px(f.CharSpacing), -50, 500);
   if (f.Jump && emit) r.Link = e_.Out.LinkCount++;
   r.Start = static_cast<uint32_t>(chars_.size());
@@ -144,13 +153,13 @@ void ParagraphLayout::AddText(const TCustomRVItemInfo& item, int /*index*/, int 
     for (char16_t& c : text) c = UpperCase(c);
   chars_ += text;
   r.End = static_cast<uint32_t>(chars_.size());
-  // Widths: one measurement per run, scale and spacing applied to the running sum so the run's
-  // width is exactly the sum of its characters' widths.
+  // Widths: one measurement per run, spacing applied to the running sum so the run's width is
+  // exactly the sum of its characters' widths.
   const std::u16string_view view = std::u16string_view(chars_).substr(r.Start);
   e_.Metrics.Measure(e_.Out.Fonts[static_cast<size_t>(r.Font)], view, ends_);
   int prev = 0;
   for (size_t i = 0; i < view.size(); ++i) {
-    const long long end = static_cast<long long>(i < ends_.size() ? ends_[i] : prev) * r.Scale / 100 +
+    const long long end = static_cast<long long>(i < ends_.size() ? ends_[i] : prev) +
                           static_cast<long long>(r.Spacing) * static_cast<long long>(i + 1);
     const int endPx = static_cast<int>(std::clamp<long long>(end, 0, INT_MAX / 4));
     w_.push_back(std::max(0, endPx - prev));
@@ -175,19 +184,12 @@ void ParagraphLayout::BuildRuns(bool emit) {
       }
       for (char16_t& c : text)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';  // tabs are items of their own
-      AddText(item, i, styleNo, std::move(text), emit);
+      AddText(item, styleNo, std::move(text), emit);
     } else if (item.StyleNo == rvsTab) {
       const auto& tab = static_cast<const TRVTabItemInfo&>(item);
       const int styleNo = tab.AssociatedTextStyleNo >= 0 && tab.AssociatedTextStyleNo < st.TextStyles.Count()
                               ? tab.AssociatedTextStyleNo : 0;
-      const TResolvedStyle& rs = e_.Resolve(styleNo);
-      ::Run r;
-      r.Kind = RunKind::Tab;
-      r.Item = &item;
-      r.StyleNo = styleNo;
-      r.Font = rs.Font;
-      r.Ext = rs.Extent;
-      r.Color = Plain(st.TextStyles[styleNo].Color);
+      ::Run r = StyledRun(RunKind::Tab, item, styleNo);
       r.Start = r.End = static_cast<uint32_t>(chars_.size());
       chars_ += u'\t';
       plain_ += u'\t';
@@ -207,7 +209,12 @@ void ParagraphLayout::BuildRuns(bool emit) {
                                 : pic.Image->Height();
       }
       if (w <= 0 || h <= 0) {
-        w = h = kInvalidPictureSide;
+        // The collection's invalid-picture image stands in, at its own size when it has one.
+        const TGraphic* invalid = st.InvalidPicture.get();
+        const bool drawable = invalid && !invalid->Empty() && invalid->Width() > 0 && invalid->Height() > 0;
+        r.Pic = drawable ? invalid : nullptr;
+        w = drawable ? std::min(invalid->Width(), kMaxPictureSide) : kInvalidPictureSide;
+        h = drawable ? std::min(invalid->Height(), kMaxPictureSide) : kInvalidPictureSide;
       } else {
         r.Pic = pic.Image.get();
         if (w > kMaxPictureSide || h > kMaxPictureSide) {
@@ -230,7 +237,8 @@ void ParagraphLayout::BuildRuns(bool emit) {
       const TRVListLevel& level = list.Levels[m.Level];
       TLayoutFont font;
       font.Name = level.Font.Name;
-      font.Height = Clamp(level.Font.Size * e_.Options.PixelsPerInch / 72, 1, kMaxFontHeight);
+      font.Height = static_cast<int>(
+          std::clamp<long long>(static_cast<long long>(level.Font.Size) * e_.Options.PixelsPerInch / 72, 1, kMaxFontHeight));
       font.Bold = level.Font.Style.Has(fsBold);
       font.Italic = level.Font.Style.Has(fsItalic);
       font.Charset = level.Font.Charset;
@@ -263,7 +271,7 @@ void ParagraphLayout::BuildRuns(bool emit) {
       const auto& s = static_cast<const TRVSeqItemInfo&>(item);
       std::string n = emit ? e_.NextSequenceNumber(item) : std::to_string(s.StartFrom);
       const int styleNo = s.TextStyleNo >= 0 && s.TextStyleNo < st.TextStyles.Count() ? s.TextStyleNo : 0;
-      AddText(item, i, styleNo, Utf8ToUtf16(n), emit);
+      AddText(item, styleNo, Utf8ToUtf16(n), emit);
     }
     if (runs_.size() > before && i > first_ && doc_.IsFromNewLine(i) && !item.SameAsPrev())
       runs_[before].Forced = true;
@@ -321,7 +329,7 @@ void ParagraphLayout::BuildFragments() {
   }
 }
 
-int ParagraphLayout::TabWidth(size_t k, int x) {
+int ParagraphLayout::PlacedWidth(size_t k, int x) {
   const ::Run& run = runs_[static_cast<size_t>(frags_[k].Run)];
   if (run.Kind == RunKind::Marker) {
     const int end = x + frags_[k].Width;
@@ -352,6 +360,9 @@ int ParagraphLayout::TabWidth(size_t k, int x) {
     const int d = std::max(1, e_.Options.DefaultTabWidth);
     return (rel / d + 1) * d - rel;
   }
+  // A stop past the right indent (a page wider than the view) stands at it, as word
+  // processors place it at the margin.
+  stopPos = std::max(rel, std::min(stopPos, rightPx_ - tabOrigin_));
   if (stop->Align == rvtaLeft) return stopPos - rel;
   // Right and centred stops place the text up to the next tab.
   int seg = 0;
@@ -372,7 +383,7 @@ int ParagraphLayout::PlaceUnit(size_t j, int x, size_t& k) {
   for (;;) {
     Frag& f = frags_[k];
     f.X = x;
-    f.EffW = TabWidth(k, x);
+    f.EffW = PlacedWidth(k, x);
     f.Extra = 0;
     x += f.EffW;
     if (f.BreakAfter || k + 1 == frags_.size() || frags_[k + 1].Forced) break;
@@ -381,15 +392,18 @@ int ParagraphLayout::PlaceUnit(size_t j, int x, size_t& k) {
   return x;
 }
 
-// The unit j..k does not fit an empty line: cut it at the last character cluster that fits
-// (at least one cluster). Returns false when nothing can be cut (an object).
-bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight) {
+// The unit j..k does not fit an empty line: the line ends at `end`, before the character
+// cluster that does not fit (at least one cluster stays). When that falls inside a fragment,
+// `head` receives the part that stays and the fragment at `end` keeps the rest; the fragments
+// are never moved, so cutting a long paragraph costs no more than laying it out. Returns false
+// when nothing can be cut (an object wider than the line).
+bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight, size_t& end, std::optional<Frag>& head) {
   for (size_t m = j; m <= k; ++m) {
     Frag& f = frags_[m];
     const ::Run& run = runs_[static_cast<size_t>(f.Run)];
     if (run.Kind != RunKind::Text && run.Kind != RunKind::Marker) {
       if (f.X + f.EffW > lineRight && m > j) {
-        frags_[m - 1].BreakAfter = true;
+        end = m;
         return true;
       }
       continue;
@@ -407,38 +421,41 @@ bool ParagraphLayout::SplitUnit(size_t j, size_t k, int lineRight) {
     if (cut < f.Start) cut = f.Start;
     if (cut == f.Start) {
       if (m > j) {
-        frags_[m - 1].BreakAfter = true;
+        end = m;
         return true;
       }
       cut = f.Start + 1;  // at least one cluster on the line
       while (cut < f.End && IsClusterContinuation(chars_[cut])) ++cut;
       if (cut >= contentEnd) {
-        f.BreakAfter = true;
+        end = m + 1;
         return true;
       }
     }
-    Frag tail = f;
-    tail.Start = cut;
-    tail.Forced = false;
-    f.End = cut;
-    f.Width = 0;
-    for (uint32_t q = f.Start; q < cut; ++q) f.Width += w_[q];
-    f.Trail = 0;
-    f.Spaces = 0;
-    f.BreakAfter = true;
-    tail.Width -= f.Width;
-    frags_.insert(frags_.begin() + static_cast<std::ptrdiff_t>(m) + 1, tail);
+    Frag h = f;
+    h.End = cut;
+    h.Width = 0;
+    for (uint32_t q = f.Start; q < cut; ++q) h.Width += w_[q];
+    h.EffW = h.Width;
+    h.Trail = 0;
+    h.Spaces = 0;
+    h.BreakAfter = true;
+    f.Start = cut;
+    f.Width -= h.Width;
+    f.Forced = false;
+    head = h;
+    end = m;
     return true;
   }
   return false;
 }
 
-TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline, int lineBottom,
+TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseline, int lineBottom,
                                       int lineRight, bool justify, int containerLeft,
                                       int containerRight) {
+  const size_t i = 0, j = count;
   TDisplayList& out = e_.Out;
   // Alignment.
-  const Frag& last = frags_[j - 1];
+  const Frag& last = F[j - 1];
   const int contentRight = last.X + last.EffW - last.Trail;
   const int free = lineRight - contentRight;
   int shift = 0;
@@ -448,21 +465,21 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     else if (para_->Alignment == rvaJustify && justify) {
       size_t from = i;  // only the text after the last tab stretches
       for (size_t m = i; m < j; ++m)
-        if (runs_[static_cast<size_t>(frags_[m].Run)].Kind == RunKind::Tab) from = m + 1;
+        if (runs_[static_cast<size_t>(F[m].Run)].Kind == RunKind::Tab) from = m + 1;
       long long spaces = 0;
-      for (size_t m = from; m + 1 < j; ++m) spaces += frags_[m].Spaces;
+      for (size_t m = from; m + 1 < j; ++m) spaces += F[m].Spaces;
       if (spaces > 0) {
         long long given = 0, seen = 0;
         for (size_t m = from; m + 1 < j; ++m) {
-          seen += frags_[m].Spaces;
+          seen += F[m].Spaces;
           const long long upTo = free * seen / spaces;
-          frags_[m].Extra = static_cast<int>(upTo - given);
+          F[m].Extra = static_cast<int>(upTo - given);
           given = upTo;
         }
         int add = 0;
         for (size_t m = from; m < j; ++m) {
-          frags_[m].X += add;
-          add += frags_[m].Extra;
+          F[m].X += add;
+          add += F[m].Extra;
         }
       }
     }
@@ -471,10 +488,10 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
   line.Top = top;
   line.Bottom = lineBottom;
   line.FirstOp = static_cast<uint32_t>(out.Ops.size());
-  line.TextStart = plainBase_ + frags_[i].Start;
-  line.TextEnd = plainBase_ + frags_[j - 1].End;
+  line.TextStart = plainBase_ + F[i].Start;
+  line.TextEnd = plainBase_ + F[j - 1].End;
   for (size_t m = i; m < j; ++m) {
-    const Frag& f = frags_[m];
+    const Frag& f = F[m];
     const ::Run& run = runs_[static_cast<size_t>(f.Run)];
     const int x = f.X + shift;
     if (run.Item && run.Item->Checkpoint && e_.Options.ShowCheckpoints && f.Start == run.Start &&
@@ -534,12 +551,12 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     // Merge following fragments of the same run that touch this one.
     size_t n = m;
     int width = f.EffW;
-    while (n + 1 < j && frags_[n + 1].Run == f.Run && frags_[n].Extra == 0 && frags_[n + 1].Start == frags_[n].End) {
+    while (n + 1 < j && F[n + 1].Run == f.Run && F[n].Extra == 0 && F[n + 1].Start == F[n].End) {
       ++n;
-      width += frags_[n].EffW;
+      width += F[n].EffW;
     }
-    const uint32_t start = f.Start, end = frags_[n].End;
-    const int trail = n + 1 == j ? frags_[n].Trail : 0;
+    const uint32_t start = f.Start, end = F[n].End;
+    const int trail = n + 1 == j ? F[n].Trail : 0;
     m = n;
     const int y = baseline - run.Shift;
     if (run.Back != clNone && run.Kind == RunKind::Text) {
@@ -561,7 +578,6 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     op.LineTop = top;
     op.Font = run.Font;
     op.Color = run.Color;
-    op.CharScale = run.Scale;
     op.CharSpacing = run.Spacing;
     op.CharStart = static_cast<uint32_t>(out.Chars.size());
     op.CharCount = end - start;
@@ -569,7 +585,7 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     op.TextPos = plainBase_ + start;
     op.StyleNo = run.StyleNo;
     op.Link = run.Link;
-    e_.Emit(op);
+    e_.Emit(op, trail);
     if (run.Kind != RunKind::Text) continue;
     // Decorations.
     const TFontInfo& fi = e_.Style.TextStyles[run.StyleNo];
@@ -577,17 +593,7 @@ TLayoutLine ParagraphLayout::EmitLine(size_t i, size_t j, int top, int baseline,
     const int th = std::max(1, font.Height / 14);
     const int dw = width - trail;
     if (dw <= 0) continue;
-    auto line = [&](int ly, int thick, TLineStyle ls, TColor c) {
-      TDrawOp l;
-      l.Kind = TDrawKind::Line;
-      l.LineStyle = ls;
-      l.X = x;
-      l.Y = ly;
-      l.W = dw;
-      l.H = thick;
-      l.Color = c;
-      e_.Emit(l);
-    };
+    auto line = [&](int ly, int thick, TLineStyle ls, TColor c) { e_.EmitRect(TDrawKind::Line, x, ly, dw, thick, c, ls); };
     if (fi.Style.Has(fsUnderline)) {
       const TColor uc = fi.UnderlineColor == clNone ? run.Color : Plain(fi.UnderlineColor);
       const int t = ThickUnderline(fi.UnderlineType) ? 2 * th : th;
@@ -650,12 +656,21 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
   const TRVBorder& border = para_->Border;
   const bool hasBorder = border.Style != rvbNone;
   const bool hasBack = para_->Background.Color != clNone;
-  const int bw = hasBorder ? e_.Px(border.GetTotalWidth()) : 0;
+  // Line and gap widths in pixels, clamped; the sides take all the lines and gaps of the kind.
+  const int lw = std::clamp(e_.Px(border.Width), 1, 1024), gap = std::clamp(e_.Px(border.InternalWidth), 0, 1024);
+  int bw = 0;
+  switch (hasBorder ? border.Style : rvbNone) {
+    case rvbSingle: bw = lw; break;
+    case rvbDouble: bw = 2 * lw + gap; break;
+    case rvbTriple: bw = 3 * lw + 2 * gap; break;
+    case rvbThickInside: case rvbThickOutside: bw = 3 * lw + gap; break;
+    default: break;
+  }
   auto side = [&](bool visible, int borderOff, int backOff) {
     int v = 0;
-    if (hasBorder && visible) v = e_.Px(borderOff) + bw;
-    if (hasBack) v = std::max(v, e_.Px(backOff));
-    return std::max(0, v);
+    if (hasBorder && visible) v = e_.Spacing(borderOff) + bw;
+    if (hasBack) v = std::max(v, e_.Spacing(backOff));
+    return v;
   };
   if (head.PageBreakBefore() && e_.Options.ShowPageBreaks && topLevel) {
     TDrawOp pb;
@@ -667,10 +682,10 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     pb.H = 1;
     pb.Color = kPageBreakColor;
     e_.Emit(pb);
-    y += 2;
+    AdvanceY(y, 2);
   }
-  y += std::max(0, e_.Px(para_->SpaceBefore));
-  y += side(border.VisibleBorders.Top, border.BorderOffsets.Top, para_->Background.BorderOffsets.Top);
+  AdvanceY(y, e_.Spacing(para_->SpaceBefore));
+  AdvanceY(y, side(border.VisibleBorders.Top, border.BorderOffsets.Top, para_->Background.BorderOffsets.Top));
   const int contentTop = y;
   const size_t backSlot = out.Ops.size();
   if (hasBack) out.Ops.emplace_back();  // filled in once the height is known
@@ -682,6 +697,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     const int lineRight = std::max(rightPx_, lineLeft + 1);
     int x = lineLeft;
     size_t j = i;
+    std::optional<Frag> head;
     while (j < frags_.size()) {
       if (j > i && frags_[j].Forced) break;
       size_t k;
@@ -689,21 +705,28 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
       const int contentRight = ux - frags_[k].Trail;
       if (contentRight > lineRight) {
         if (j > i) break;  // the unit goes to the next line
-        if (SplitUnit(j, k, lineRight)) {
-          PlaceUnit(j, x, k);  // the head of the unit now ends at a break
-          x = frags_[k].X + frags_[k].EffW;
-          j = k + 1;
+        size_t end;
+        if (SplitUnit(j, k, lineRight, end, head)) {
+          j = end;
           break;
         }
       }
       x = ux;
       j = k + 1;
     }
-    if (j == i) j = i + 1;  // never an empty line
+    if (j == i && !head) j = i + 1;  // never an empty line
+    Frag* lineFrags = frags_.data() + i;
+    size_t count = j - i;
+    if (head) {
+      lineBuf_.assign(frags_.begin() + static_cast<std::ptrdiff_t>(i), frags_.begin() + static_cast<std::ptrdiff_t>(j));
+      lineBuf_.push_back(*head);
+      lineFrags = lineBuf_.data();
+      count = lineBuf_.size();
+    }
     // Height of the line from what it holds.
     int asc = 0, desc = 0;
-    for (size_t m = i; m < j; ++m) {
-      const ::Run& r = runs_[static_cast<size_t>(frags_[m].Run)];
+    for (size_t m = 0; m < count; ++m) {
+      const ::Run& r = runs_[static_cast<size_t>(lineFrags[m].Run)];
       if (r.Kind == RunKind::Picture) {
         asc = std::max(asc, r.Height + r.Shift);
         desc = std::max(desc, -r.Shift);
@@ -732,16 +755,16 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
         break;
     }
     lineH = std::max(lineH, 1);
-    const bool lastInPara = j >= frags_.size() || frags_[j].Forced;
-    TLayoutLine line = EmitLine(i, j, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
+    const bool lastInPara = !head && (j >= frags_.size() || frags_[j].Forced);
+    TLayoutLine line = EmitLine(lineFrags, count, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
     if (topLevel) out.Lines.push_back(line);
-    y += lineH;
+    AdvanceY(y, lineH);
     i = j;
     firstLine = false;
   }
   const int contentBottom = y;
-  y += side(border.VisibleBorders.Bottom, border.BorderOffsets.Bottom, para_->Background.BorderOffsets.Bottom);
-  y += std::max(0, e_.Px(para_->SpaceAfter));
+  AdvanceY(y, side(border.VisibleBorders.Bottom, border.BorderOffsets.Bottom, para_->Background.BorderOffsets.Bottom));
+  AdvanceY(y, e_.Spacing(para_->SpaceAfter));
 
   if (hasBack) {
     TDrawOp& back = out.Ops[backSlot];
@@ -758,7 +781,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     const TRVBooleanRect& v = border.VisibleBorders;
     const int x1 = leftPx_ - e_.Px(o.Left) - bw, y1 = contentTop - e_.Px(o.Top) - bw;
     const int x2 = rightPx_ + e_.Px(o.Right) + bw, y2 = contentBottom + e_.Px(o.Bottom) + bw;
-    const int w = std::max(1, e_.Px(border.Width)), iw = std::max(0, e_.Px(border.InternalWidth));
+    const int w = lw, iw = gap;
     const TColor c = Plain(border.Color);
     std::vector<std::pair<int, int>> bands;  // offset from the outer edge, thickness
     switch (border.Style) {
@@ -775,173 +798,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
 
 }  // namespace
 
-// ---- the engine ------------------------------------------------------------------------------
-
-TLayoutEngine::TLayoutEngine(const TRVStyle& style, TFontMetrics& metrics, const TLayoutOptions& options,
-                             TDisplayList& out)
-    : Style(style), Metrics(metrics), Options(options), Out(out) {}
-
-int TLayoutEngine::Px(int units) const {
-  const long long v = RVUnitsToPixels(units, Style.Units, RVGetScreenPixelsPerInch());
-  return static_cast<int>(std::clamp<long long>(v, -(1 << 20), 1 << 20));
-}
-
-int TLayoutEngine::FontIndex(const TLayoutFont& font) {
-  auto [it, added] = fontIndex_.try_emplace(FontKey(font), static_cast<int>(Out.Fonts.size()));
-  if (added) Out.Fonts.push_back(font);
-  return it->second;
-}
-
-const TResolvedStyle& TLayoutEngine::Resolve(int styleNo) {
-  if (styleNo < 0 || styleNo >= Style.TextStyles.Count()) styleNo = 0;
-  if (styles_.empty()) {
-    styles_.resize(static_cast<size_t>(std::max(1, Style.TextStyles.Count())));
-    resolved_.assign(styles_.size(), 0);
-  }
-  const size_t n = static_cast<size_t>(styleNo);
-  if (resolved_[n]) return styles_[n];
-  resolved_[n] = 1;
-  TResolvedStyle& r = styles_[n];
-  if (Style.TextStyles.Count() == 0) {
-    TLayoutFont f;
-    f.Name = "Arial";
-    r.Font = FontIndex(f);
-    r.Extent = Metrics.Extent(f);
-    return r;
-  }
-  const TFontInfo& fi = Style.TextStyles[styleNo];
-  TLayoutFont f;
-  f.Name = fi.FontName;
-  const long long full = static_cast<long long>(fi.Size) * Options.PixelsPerInch / 72;
-  const int height = static_cast<int>(std::clamp<long long>(full, 1, kMaxFontHeight));
-  f.Height = height;
-  if (fi.SubSuperScriptType != rvsssNormal) f.Height = std::max(1, height * 2 / 3);
-  f.Bold = fi.Style.Has(fsBold);
-  f.Italic = fi.Style.Has(fsItalic);
-  f.Charset = fi.Charset;
-  r.Font = FontIndex(f);
-  r.Extent = Metrics.Extent(f);
-  r.Shift = static_cast<int>(static_cast<long long>(std::clamp(fi.VShift, -1000, 1000)) * height / 100);
-  if (fi.SubSuperScriptType == rvsssSuperScript) r.Shift += height / 3;
-  if (fi.SubSuperScriptType == rvsssSubscript) r.Shift -= height / 5;
-  r.Caps = fi.StyleEx.Has(rvfsAllCaps);
-  r.Hidden = fi.Options.Has(rvteoHidden);
-  return r;
-}
-
-void TLayoutEngine::Emit(const TDrawOp& op) {
-  Out.Ops.push_back(op);
-  const long long right = static_cast<long long>(op.X) + op.W;
-  if (right > Out.DocWidth) Out.DocWidth = static_cast<int>(std::min<long long>(right, INT_MAX / 2));
-}
-
-void TLayoutEngine::Frame(int x1, int y1, int x2, int y2, int width, TColor color, bool l, bool t, bool r,
-                          bool b) {
-  if (x2 <= x1 || y2 <= y1 || width <= 0) return;
-  auto fill = [&](int x, int y, int w, int h) {
-    TDrawOp op;
-    op.Kind = TDrawKind::Fill;
-    op.X = x;
-    op.Y = y;
-    op.W = w;
-    op.H = h;
-    op.Color = color;
-    Emit(op);
-  };
-  if (t) fill(x1, y1, x2 - x1, width);
-  if (b) fill(x1, y2 - width, x2 - x1, width);
-  if (l) fill(x1, y1, width, y2 - y1);
-  if (r) fill(x2 - width, y1, width, y2 - y1);
-}
-
-std::string TLayoutEngine::NextSequenceNumber(const TCustomRVItemInfo& item) {
-  const auto& s = static_cast<const TRVSeqItemInfo&>(item);
-  if (auto* note = dynamic_cast<const TRVFootnoteItemInfo*>(&item); note && !note->FormatString.empty()) {
-    std::u16string mark;
-    for (char c : note->FormatString) mark += static_cast<char16_t>(static_cast<uint8_t>(c));
-    return Utf16ToUtf8(mark);
-  }
-  auto [it, added] = counters_.try_emplace(s.SeqName, s.StartFrom - 1);
-  if (s.Reset) it->second = s.StartFrom - 1;
-  ++it->second;
-  return RVFormatCounter(it->second, s.NumberingType);
-}
-
-void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int& y, int depth, bool topLevel,
-                              bool emit, TNaturalWidth* natural) {
-  if (depth > kMaxLayoutDepth) return;
-  const int n = doc.ItemCount();
-  int i = 0;
-  while (i < n) {
-    int j = i + 1;
-    while (j < n && !doc.IsParaStart(j)) ++j;
-    // Tables and breaks stand alone; the inline items between them form paragraphs.
-    int a = i;
-    for (int k = i; k <= j; ++k) {
-      const bool block = k < j && (doc.GetItem(k)->StyleNo == rvsTable || doc.GetItem(k)->StyleNo == rvsBreak);
-      if (!block && k < j) continue;
-      if (k > a) ParagraphLayout(*this, doc, a, k).Run(left, right, y, topLevel, emit, natural);
-      if (k == j) break;
-      const TCustomRVItemInfo& item = *doc.GetItem(k);
-      const int paraNo = item.ParaNo >= 0 && item.ParaNo < Style.ParaStyles.Count() ? item.ParaNo : 0;
-      const TParaInfo* para = Style.ParaStyles.Count() ? &Style.ParaStyles[paraNo] : nullptr;
-      const int li = para ? Px(para->LeftIndent) : 0, ri = para ? Px(para->RightIndent) : 0;
-      if (item.StyleNo == rvsTable) {
-        if (para) y += std::max(0, Px(para->SpaceBefore));
-        const int top = y;
-        const uint32_t firstOp = static_cast<uint32_t>(Out.Ops.size());
-        const uint32_t textStart = static_cast<uint32_t>(Out.PlainText.size());
-        LayoutTable(static_cast<const TRVTableItemInfo&>(item), left + li, right - ri,
-                    para ? para->Alignment : rvaLeft, y, depth + 1, emit, natural);
-        if (emit && topLevel && y > top) {
-          TLayoutLine line;
-          line.Top = top;
-          line.Bottom = y;
-          line.FirstOp = firstOp;
-          line.OpCount = static_cast<uint32_t>(Out.Ops.size()) - firstOp;
-          line.TextStart = textStart;
-          line.TextEnd = static_cast<uint32_t>(Out.PlainText.size());
-          Out.Lines.push_back(line);
-        }
-        if (para) y += std::max(0, Px(para->SpaceAfter));
-      } else {
-        const auto& br = static_cast<const TRVBreakItemInfo&>(item);
-        const int t = Clamp(br.LineWidth, 1, 100);
-        if (emit) {
-          TDrawOp op;
-          op.Kind = TDrawKind::Line;
-          op.X = left + li;
-          op.Y = y + 5;
-          op.W = std::max(1, right - ri - left - li);
-          op.H = t;
-          op.Color = ColorToRGB(clWindowText);
-          Emit(op);
-          Out.PlainText += u'\n';
-        }
-        y += t + 10;
-      }
-      a = k + 1;
-    }
-    i = j;
-  }
-}
-
-
-void LayoutDocument(const TRVStyle& style, const TCustomRVData& doc, TFontMetrics& metrics,
-                    const TLayoutOptions& options, TDisplayList& out) {
-  out.Clear();
-  TLayoutOptions o = options;
-  o.LeftMargin = Clamp(o.LeftMargin, 0, 1 << 16);
-  o.RightMargin = Clamp(o.RightMargin, 0, 1 << 16);
-  o.TopMargin = Clamp(o.TopMargin, 0, 1 << 16);
-  o.BottomMargin = Clamp(o.BottomMargin, 0, 1 << 16);
-  o.ClientWidth = Clamp(o.ClientWidth, 0, 1 << 20);
-  o.PixelsPerInch = Clamp(o.PixelsPerInch, 1, 9600);
-  TLayoutEngine engine(style, metrics, o, out);
-  const int left = o.LeftMargin;
-  const int right = std::max(left + 1, o.ClientWidth - o.RightMargin);
-  int y = o.TopMargin;
-  engine.LayoutDoc(doc, left, right, y, 0, true, true, nullptr);
-  out.DocHeight = y + o.BottomMargin;
-  out.DocWidth = std::max(out.DocWidth + o.RightMargin, o.ClientWidth);
+void LayoutParagraph(TLayoutEngine& engine, const TCustomRVData& doc, int first, int last, int left, int right,
+                     int& y, bool topLevel, bool emit, TNaturalWidth* natural) {
+  ParagraphLayout(engine, doc, first, last).Run(left, right, y, topLevel, emit, natural);
 }
