@@ -135,3 +135,15 @@ TRVUnicodeString TRVRTFReaderProperties::MakeAbsoluteLink(const TRVUnicodeString
   }
   return B + L;
 }
+
+bool TRVRTFReaderProperties::ReadItemHyperlink(TCustomRVItemInfo& Item, int& StyleNo,
+                                               TRVRawByteString& ItemText) {
+  TRVUnicodeString target, hint, extras;
+  if (!GetHyperlinkInfo(target, hint, extras)) return false;
+  // The loaded document answers even for items going into a cell or a note.
+  TRVTag tag = Item.Tag();
+  RVData->ReadHyperlink(target, extras, rvlfRTF, StyleNo, tag, ItemText);
+  Item.SetHint(hint);
+  Item.SetTag(tag);
+  return true;
+}
