@@ -132,6 +132,8 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
       open->PrevRVData = CurrentRVData;
       open->ParentRow = CurrentRow;
       open->ParentCol = CurrentCol;
+      open->RTFParaStyleTemplate = FRTFParaStyleTemplate;
+      open->ParaStyleTemplate = FParaStyleTemplate;
       ReplaceNoteItem(d, LastNoteRefIndex, std::move(note));
       CurrentRVData = open->Note->Document.get();
       SubDataList.push_back(std::move(open));
@@ -160,6 +162,8 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
       CurrentRVData = open.PrevRVData;
       CurrentRow = open.ParentRow;
       CurrentCol = open.ParentCol;
+      FRTFParaStyleTemplate = open.RTFParaStyleTemplate;
+      FParaStyleTemplate = open.ParaStyleTemplate;
       SubDataList.pop_back();
       LastNoteRefIndex = -1;
       CurrentRVData->AfterReadNote(CurrentRVData == RVData ? InsertPoint - 1
