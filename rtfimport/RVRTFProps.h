@@ -234,6 +234,9 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   /// loaded document's ReadHyperlink (which may change StyleNo and ItemText) as the tag.
   /// False, leaving everything unchanged, outside a hyperlink.
   bool ReadItemHyperlink(TCustomRVItemInfo& Item, int& StyleNo, TRVRawByteString& ItemText);
+  /// Inserts a sequence item or note reference mark made here, in paragraph style ParaNo,
+  /// with the hyperlink it stands in.
+  void InsertFieldItem(std::unique_ptr<TCustomRVItemInfo> Item, int ParaNo, TRVRTFPosition Position);
 
   // ---- notes -----------------------------------------------------------------------------------
   /// Cuts the last character off the text item before the insertion point to serve as a note

@@ -147,3 +147,13 @@ bool TRVRTFReaderProperties::ReadItemHyperlink(TCustomRVItemInfo& Item, int& Sty
   Item.SetTag(tag);
   return true;
 }
+
+void TRVRTFReaderProperties::InsertFieldItem(std::unique_ptr<TCustomRVItemInfo> Item, int ParaNo,
+                                             TRVRTFPosition Position) {
+  Item->ParaNo = ParaNo;
+  Item->BeforeLoading(rvlfRTF);
+  TRVRawByteString text;
+  int kind = Item->StyleNo;  // the item's class fixes its kind
+  ReadItemHyperlink(*Item, kind, text);
+  InsertImportedItem(text, std::move(Item), Position);
+}

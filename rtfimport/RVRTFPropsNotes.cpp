@@ -38,12 +38,7 @@ void TRVRTFReaderProperties::InsertNoteReference(TRVRTFPosition Position) {
     NoteCharTextStyleNo = ChooseTextStyle(FUnicodeMode == rvruOnlyUnicode, true, paraNo);
   auto item = std::make_unique<TRVNoteReferenceItemInfo>(NoteCharTextStyleNo);
   NoteCharTextStyleNo = -1;
-  item->ParaNo = paraNo;
-  item->BeforeLoading(rvlfRTF);
-  TRVRawByteString text;
-  int kind = item->StyleNo;
-  ReadItemHyperlink(*item, kind, text);
-  InsertImportedItem(text, std::move(item), Position);
+  InsertFieldItem(std::move(item), paraNo, Position);
 }
 
 void TRVRTFReaderProperties::TakeLastCharAsNoteMark(char16_t& Mark, int& StyleNo) {

@@ -20,10 +20,5 @@ void TRVRTFReaderProperties::DoNewSeq(TRVRTFReader&, TRVRTFPosition Position,
   // its previous number, and the first of its name shows 1.
   auto item = std::make_unique<TRVSeqItemInfo>(name, static_cast<TRVSeqType>(NumberingType),
                                                styleNo, Reset ? StartFrom : 1, Reset);
-  item->ParaNo = paraNo;
-  item->BeforeLoading(rvlfRTF);
-  TRVRawByteString text;
-  int kind = item->StyleNo;
-  ReadItemHyperlink(*item, kind, text);
-  InsertImportedItem(text, std::move(item), Position);
+  InsertFieldItem(std::move(item), paraNo, Position);
 }
