@@ -149,27 +149,46 @@ TEST(PictureImport, CustomImageItemEvent) {
   }
 }
 
+// Import settings whose reader may load linked pictures from any folder.
+class AnywhereImport : public TRVRTFReaderProperties {
+ public:
+  TRVRTFReaderClass GetRVRTFReaderClass() const override {
+    return [] {
+      auto reader = std::make_unique<TRVRTFReader>();
+      reader->AllowLinkedPicturesAnywhere = true;
+      return reader;
+    };
+  }
+};
+
 TEST(PictureImport, LinkedPicturesComeOnlyFromTheDocumentsFolder) {
   ScratchDir scratch;
   std::filesystem::create_directories(scratch.path() / "doc");
   std::ofstream(scratch.path() / "doc" / "in.png", std::ios::binary) << Png(6, 4);
   std::ofstream(scratch.path() / "outside.png", std::ios::binary) << Png(6, 4);
+  const std::string base = scratch.str() + "doc/";
   struct Case {
     const char* name;
+    bool anywhere;
     bool loaded;
-  } cases[] = {{"in.png", true}, {"..\\\\\\\\outside.png", false}};
+  } cases[] = {{"in.png", false, true}, {"../outside.png", false, false}, {"../outside.png", true, true}};
   for (const Case& c : cases) {
     ImportHarness h;
-    h.props.BasePath = scratch.str() + "doc/";
-    h.props.SetStoreImagesFileNames(true);
-    ASSERT_EQ(h.Load(Rtf(Field(std::string("INCLUDEPICTURE \"") + c.name + "\"", ""))), rtf_ec_OK);
+    AnywhereImport anywhere;
+    TRVRTFReaderProperties& props = c.anywhere ? anywhere : h.props;
+    props.BasePath = base;
+    props.SetStoreImagesFileNames(true);
+    const std::string rtf = Rtf(Field(std::string("INCLUDEPICTURE \"") + c.name + "\"", ""));
+    TBytesStream s(rtf.data(), rtf.size());
+    ASSERT_EQ(props.ReadFromStream(s, &h.doc, false), rtf_ec_OK);
     const TRVGraphicItemInfo* pic = PictureAt(h.doc, 0);
     ASSERT_EQ(pic != nullptr, c.loaded) << c.name;
     if (!pic) continue;
     EXPECT_EQ(h.doc.ItemCount(), 1) << c.name;
-    EXPECT_EQ(pic->ImageFileName, scratch.str() + "doc/in.png");
+    EXPECT_EQ(pic->ImageFileName, base + c.name);
     ASSERT_TRUE(pic->Image);
     EXPECT_EQ(pic->Image->GraphicType(), rvgtPNG);
+    EXPECT_EQ(pic->Image->Width(), 6);
   }
 }
 
