@@ -7,6 +7,7 @@
 #include "Color.h"
 #include "FontInfo.h"
 #include "Graphic.h"
+#include "InvalidPicture.h"
 #include "ListInfo.h"
 #include "ParaInfo.h"
 #include "StyleTemplates.h"
@@ -27,9 +28,9 @@ class TRVStyle {
   bool FullRedraw = false;
   TColor HoverColor = clNone;
   TColor CheckpointColor = clNone;
-  /// Shown in place of pictures that cannot be drawn; an empty bitmap until painting code
-  /// supplies a real image. Never null after construction.
-  std::unique_ptr<TGraphic> InvalidPicture = std::make_unique<TBitmap>();
+  /// Shown in place of pictures that cannot be decoded: a 32x32, 24-bit bitmap unless the
+  /// application sets another. Never null after construction.
+  std::unique_ptr<TGraphic> InvalidPicture = RVDefaultInvalidPicture().Clone();
 
   /// Number of a text style equal to `style` in every property (lowest number when several
   /// are); when there is none a copy is appended and its number returned. Never fails.

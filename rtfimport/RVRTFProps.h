@@ -65,9 +65,21 @@ struct TRVParaBorderResult {
   TRVRect Rect;           // collection units
 };
 
+class TRVGraphicItemInfo;
+class TRVFootnoteItemInfo;
+
 class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
  public:
   using TRVAllowUseStyleEvent = std::function<void(int StyleNo, bool TextStyle, bool& Allow)>;
+  /// Lets the application make the item for a picture. RVData: the document receiving it;
+  /// Graphic: the picture (may be null; the handler may take it into its item); Hypertext:
+  /// the picture is inside a hyperlink; Item arrives null, a made item is inserted, none
+  /// drops the picture; FreeGraphic arrives false, true releases the graphic at once (else
+  /// the reader disposes of what the handler did not take); Name: the item text.
+  using TRVCustomImageItemEvent = std::function<void(
+      TCustomRVData* RVData, std::unique_ptr<TGraphic>& Graphic, bool Hypertext,
+      std::unique_ptr<TCustomRVItemInfo>& Item, bool& FreeGraphic, TRVRTFPicture* RTFPicture,
+      const TRVUnicodeString& FileName, TRVRawByteString& Name)>;
   using TRVRTFReaderClass = std::unique_ptr<TRVRTFReader> (*)();
 
   TRVRTFReaderProperties();
@@ -173,6 +185,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   void SetStyleComparer(TRVRTFStyleComparer* v) { FStyleComparer = v; }
 
   TRVAllowUseStyleEvent OnAllowUseStyle;
+  TRVCustomImageItemEvent OnCustomImageItem;
 
   /// When false, every new paragraph or line becomes a line break. Not reset per load.
   bool AllowNewPara = true;
@@ -217,6 +230,21 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
                         TRVUnicodeString& Extras);
   static TRVUnicodeString MakeAbsoluteLink(const TRVUnicodeString& Link,
                                            const TRVUnicodeString& BasePath);
+  /// For a non-text item made inside a HYPERLINK field: the hint, and the target read by the
+  /// loaded document's ReadHyperlink (which may change StyleNo and ItemText) as the tag.
+  /// False, leaving everything unchanged, outside a hyperlink.
+  bool ReadItemHyperlink(TCustomRVItemInfo& Item, int& StyleNo, TRVRawByteString& ItemText);
+  /// Inserts a sequence item or note reference mark made here, in paragraph style ParaNo,
+  /// with the hyperlink it stands in.
+  void InsertFieldItem(std::unique_ptr<TCustomRVItemInfo> Item, int ParaNo, TRVRTFPosition Position);
+
+  // ---- notes -----------------------------------------------------------------------------------
+  /// Cuts the last character off the text item before the insertion point to serve as a note
+  /// mark: Mark receives it (0 when there is none, '?' when it is not one UTF-16 unit) and
+  /// StyleNo the item's text style (-1 when there is none).
+  void TakeLastCharAsNoteMark(char16_t& Mark, int& StyleNo);
+  /// Whether items go into the text of a note now.
+  bool IsInNoteDocument() const;
 
   // ---- results of the last read ------------------------------------------------------------
   TRVRTFErrorCode ErrorCode = rtf_ec_OK;
@@ -304,8 +332,6 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   int FEmptyPara = -1;
   int FHeaderYMM = -1;
   int FFooterYMM = -1;
-  // Where note text goes while notes are not built (see RVRTFPropsNotes.cpp).
-  std::unique_ptr<TCustomRVData> FNoteSink;
 
  private:
   template <class T>
@@ -322,6 +348,9 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   TRVBiDiMode ParaBiDiMode(int ParaNo) const;
   int TwipsToUnits(int twips) const;
   int UnitsToTwips(int value) const;
+  void SizePicture(TRVGraphicItemInfo& Item, const TRVRTFPicture& Picture) const;
+  void InsertNoteReference(TRVRTFPosition Position);
+  void ReplaceNoteItem(TCustomRVData& Data, int ItemNo, std::unique_ptr<TRVFootnoteItemInfo> Note);
 
   /// The character state's font, charset, size and the other derived values that the text
   /// searches and the filling share.

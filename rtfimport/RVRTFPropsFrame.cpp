@@ -243,7 +243,6 @@ void TRVRTFReaderProperties::PrepareReader() {
   IgnoreLists = false;
   FFontNames.clear();
   ForgetStyleChoices();
-  FNoteSink.reset();
   FRTFStyleTemplates.reset();
   FStyleTemplateToTemplateMap.reset();
   FRTFParaStyleTemplate = FParaStyleTemplate = nullptr;
@@ -284,7 +283,6 @@ void TRVRTFReaderProperties::FinishImport() {
   FRTFStyleTemplates.reset();
   FStyleTemplateToTemplateMap.reset();
   FRTFParaStyleTemplate = FParaStyleTemplate = nullptr;
-  FNoteSink.reset();
   CurrentRVData = RVData;
 }
 

@@ -135,3 +135,25 @@ TRVUnicodeString TRVRTFReaderProperties::MakeAbsoluteLink(const TRVUnicodeString
   }
   return B + L;
 }
+
+bool TRVRTFReaderProperties::ReadItemHyperlink(TCustomRVItemInfo& Item, int& StyleNo,
+                                               TRVRawByteString& ItemText) {
+  TRVUnicodeString target, hint, extras;
+  if (!GetHyperlinkInfo(target, hint, extras)) return false;
+  // The loaded document answers even for items going into a cell or a note.
+  TRVTag tag = Item.Tag();
+  RVData->ReadHyperlink(target, extras, rvlfRTF, StyleNo, tag, ItemText);
+  Item.SetHint(hint);
+  Item.SetTag(tag);
+  return true;
+}
+
+void TRVRTFReaderProperties::InsertFieldItem(std::unique_ptr<TCustomRVItemInfo> Item, int ParaNo,
+                                             TRVRTFPosition Position) {
+  Item->ParaNo = ParaNo;
+  Item->BeforeLoading(rvlfRTF);
+  TRVRawByteString text;
+  int kind = Item->StyleNo;  // the item's class fixes its kind
+  ReadItemHyperlink(*Item, kind, text);
+  InsertImportedItem(text, std::move(Item), Position);
+}

@@ -509,7 +509,7 @@ void TRVRTFReaderProperties::InsertImportedItem(TRVRawByteString& ItemText,
       d.UpdateCPPos(it->Checkpoint.get(), n);
     }
     it->Inserted(&d, n);
-    if (HFType != rtf_hf_MainText || CurrentRVData == FNoteSink.get()) it->AfterLoading(rvlfRTF);
+    if (HFType != rtf_hf_MainText || IsInNoteDocument()) it->AfterLoading(rvlfRTF);
     d.AddSeqInList(n);
     d.AddMarkerInList(n);
     if (isNoteRef) LastNoteRefIndex = n;

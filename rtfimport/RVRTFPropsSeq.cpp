@@ -16,10 +16,9 @@ void TRVRTFReaderProperties::DoNewSeq(TRVRTFReader&, TRVRTFPosition Position,
   if (lower == "@footnote@" || lower == "@endnote@") name = "_" + name;
   const int paraNo = ParaNoForPosition(Position);
   const int styleNo = ChooseTextStyle(FUnicodeMode == rvruOnlyUnicode, false, paraNo);
+  // Without a reset switch the reader's start value means nothing: the sequence goes on from
+  // its previous number, and the first of its name shows 1.
   auto item = std::make_unique<TRVSeqItemInfo>(name, static_cast<TRVSeqType>(NumberingType),
-                                               styleNo, StartFrom, Reset);
-  item->ParaNo = paraNo;
-  item->BeforeLoading(rvlfRTF);
-  TRVRawByteString text;
-  InsertImportedItem(text, std::move(item), Position);
+                                               styleNo, Reset ? StartFrom : 1, Reset);
+  InsertFieldItem(std::move(item), paraNo, Position);
 }

@@ -165,6 +165,22 @@ class ItemWriter {
     w_.KeyStr("mime", pic.Image ? pic.Image->MimeType() : "");
     w_.KeyInt("bytes", pic.Image ? static_cast<int64_t>(pic.Image->Data().size()) : 0);
     w_.KeyInt("width", pic.ImageWidth).KeyInt("height", pic.ImageHeight);
+    w_.KeyStr("format", PictureFormat(pic.Image.get()));
+    if (!pic.ImageFileName.empty()) w_.KeyStr("file", pic.ImageFileName);
+  }
+
+  // "invalid" for a missing or empty picture and for the collection's invalid picture.
+  const char* PictureFormat(const TGraphic* g) const {
+    if (!g || g->Empty() || (st_.InvalidPicture && g->Data() == st_.InvalidPicture->Data()))
+      return "invalid";
+    switch (g->GraphicType()) {
+      case rvgtPNG: return "png";
+      case rvgtJPEG: return "jpeg";
+      case rvgtGIF: return "gif";
+      case rvgtBitmap: return "bmp";
+      case rvgtMetafile: return static_cast<const TMetafile*>(g)->HoldsEnhancedData() ? "emf" : "wmf";
+    }
+    return "invalid";
   }
 
   void Table(const TRVTableItemInfo& t) {

@@ -177,7 +177,8 @@ void TDocNumbering::Walk(const TCustomRVData& doc, const std::string* noteMark) 
     const bool numbered =
         item->StyleNo == rvsSequence || item->StyleNo == rvsFootnote || item->StyleNo == rvsEndnote;
     if (auto* seq = numbered ? dynamic_cast<const TRVSeqItemInfo*>(item) : nullptr) {
-      auto [it, first] = counters_.try_emplace(seq->SeqName, seq->StartFrom);
+      // StartFrom counts only where Reset says so; otherwise a name starts at 1.
+      auto [it, first] = counters_.try_emplace(seq->SeqName, 1);
       if (seq->Reset)
         it->second = seq->StartFrom;
       else if (!first)

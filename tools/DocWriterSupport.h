@@ -46,8 +46,8 @@ void AppendDocText(const TCustomRVData& doc, int index, std::string& out);
 std::string DocListFormatText(const TRVStyle& style, const TRVListLevel& level);
 
 /// The numbers sequences, footnotes and endnotes show, computed over the whole document tree
-/// in document order (a counter per sequence name; Reset restarts at StartFrom; a note with
-/// its own mark shows that). Note references show the number of the note whose text holds
+/// in document order (a counter per sequence name, from 1; Reset restarts at StartFrom; a note
+/// with its own mark shows that). Note references show the number of the note whose text holds
 /// them. Markers are not covered: their text comes from the model's RecalcMarkers.
 class TDocNumbering {
  public:

@@ -5,42 +5,20 @@
 #include <random>
 
 #include "ImageFormats.h"
+#include "PictureBytes.h"
 #include "ReaderHarness.h"
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  for (unsigned char c : bytes) {
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
-}
-
-std::string Le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Le16(uint16_t v) { return {char(v), char(v >> 8)}; }
+using test_pictures::Hex;
+using test_pictures::Le16;
+using test_pictures::Le32;
 
 /// A valid PNG file of the given size (the size is all its header is checked for).
-std::string TinyPng(uint32_t w = 1, uint32_t h = 1) {
-  auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
-  std::string png("\x89PNG\r\n\x1A\n", 8);
-  auto chunk = [&](const char* type, const std::string& data) {
-    std::string body = std::string(type, 4) + data;
-    png += be32(static_cast<uint32_t>(data.size())) + body +
-           be32(Crc32(std::vector<uint8_t>(body.begin(), body.end())));
-  };
-  chunk("IHDR", be32(w) + be32(h) + std::string("\x08\0\0\0\0", 5));
-  chunk("IDAT", "");
-  chunk("IEND", "");
-  return png;
-}
+std::string TinyPng(uint32_t w = 1, uint32_t h = 1) { return test_pictures::Png(w, h); }
 
 /// A Windows metafile with a standard header and an end record only.
-std::string TinyWmf() {
-  return Le16(1) + Le16(9) + Le16(0x0300) + Le32(12) + Le16(0) + Le32(3) + Le16(0) + Le32(3) + Le16(0);
-}
+std::string TinyWmf() { return test_pictures::Wmf(); }
 
 /// A packed 1 x 1, 24-bit bitmap: info header and one padded row, as "\dibitmap" carries it.
 std::string TinyDib() {
