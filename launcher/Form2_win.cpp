@@ -57,7 +57,7 @@ void TForm2::LoadStoredSettings() {
     TMemoryStream invalid(LoadResourceBytes(L"INVALIDPICTURE"));
     RVStyle1.InvalidPicture->LoadFromStream(invalid);
   } catch (const std::exception&) {
-    // A damaged stored picture leaves the empty placeholder; nothing to report.
+    // A damaged stored picture keeps the collection's built-in one; nothing to report.
   }
   DocViewEdit1.SetStyle(&RVStyle1);
   DocViewEdit1.ReadOnly = true;

@@ -102,9 +102,14 @@ TEST(BadInput, PictureThatCannotBeDrawnShowsTheInvalidPictureImage) {
     return nullptr;
   };
   ASSERT_TRUE(picture());
-  EXPECT_EQ(picture()->Picture, nullptr);  // the painter's own image, 32 pixels square
+  EXPECT_EQ(picture()->Picture, h.style.InvalidPicture.get());  // the collection's own, 32 square
   EXPECT_EQ(picture()->W, 32);
-  h.style.InvalidPicture = TinyBitmap();  // the collection's image, at its size
+  EXPECT_EQ(picture()->H, 32);
+  h.style.InvalidPicture = std::make_unique<TBitmap>();  // an empty one: the painter's image
+  h.Lay(371);
+  EXPECT_EQ(picture()->Picture, nullptr);
+  EXPECT_EQ(picture()->W, 32);
+  h.style.InvalidPicture = TinyBitmap();  // another image, at its size
   h.Lay(371);
   EXPECT_EQ(picture()->Picture, h.style.InvalidPicture.get());
   EXPECT_EQ(picture()->W, 1);
