@@ -69,7 +69,10 @@ size_t TCustomRVFontInfo::FullHash() const {
 
 
 void TCustomRVFontInfo::AssignProperties(const TCustomRVFontInfo& s, TRVFontInfoProperties m) {
-  if (m.Has(rvfiFontName)) FontName = s.FontName;
+  if (m.Has(rvfiFontName)) {
+    FontName = s.FontName;
+    Family = s.Family;
+  }
   if (m.Has(rvfiSize)) Size = s.Size;
   if (m.Has(rvfiCharset)) Charset = s.Charset;
   if (m.Has(rvfiUnicode)) Unicode = s.Unicode;

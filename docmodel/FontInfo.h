@@ -26,6 +26,12 @@ enum TRVUnderlineType : uint8_t {
 /// Sub- and superscript; same order as the reader's script types.
 enum TRVSubSuperScriptType : uint8_t { rvsssNormal, rvsssSubscript, rvsssSuperScript };
 
+/// The kind of typeface a font belongs to, as a font table names it; what a viewer falls back
+/// on when the font itself is missing.
+enum TRVFontFamily : uint8_t {
+  rvffDefault, rvffRoman, rvffSwiss, rvffModern, rvffScript, rvffDecorative
+};
+
 /// Protection of text of a style.
 enum TRVProtectOption : uint8_t {
   rvprStyleProtect, rvprStyleSplitProtect, rvprModifyProtect, rvprDeleteProtect,
@@ -59,6 +65,10 @@ constexpr int crJump = 101;  // the view's own hand cursor
 class TCustomRVFontInfo : public TCustomRVInfo {
  public:
   std::string FontName = "Arial";  // UTF-8
+  // Goes with FontName when properties are copied, but is no property of its own: two styles
+  // that differ only here are equal, so matching and the collection's contents stay as they
+  // were before the family was known.
+  TRVFontFamily Family = rvffDefault;
   int Size = 10;
   uint8_t Charset = DEFAULT_CHARSET;
   TFontStyles Style;

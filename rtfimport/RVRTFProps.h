@@ -198,6 +198,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   int FindMatchingTextStyle(bool Unicode, bool Protect, int ParaNo);
   void FillTextStyleFromRTF(const TRVRTFCharProperties& CharProps, TCustomRVFontInfo& TextStyle,
                             int ParaNo, bool Unicode);
+  TRVFontFamily FontFamilyOf(const TRVRTFCharProperties& CharProps) const;
   void InitNewTextStyle(TCustomRVFontInfo& TextStyle, bool Unicode, int ParaNo, bool Protect,
                         bool Hypertext);
   /// A text item of style StyleNo for the text (8-bit in AnsiText, or UTF-16 in WideText when

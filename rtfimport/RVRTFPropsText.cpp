@@ -229,6 +229,20 @@ int TRVRTFReaderProperties::FindMatchingTextStyle(bool Unicode, bool Protect, in
 // ---------------------------------------------------------------------------------------------
 // Filling and choosing
 
+// The family of the font table entry the properties name; a font named directly has none.
+TRVFontFamily TRVRTFReaderProperties::FontFamilyOf(const TRVRTFCharProperties& cp) const {
+  const TRVRTFFontList& fonts = Reader->FontTable();
+  if (!cp.FFontName.empty() || cp.FFontIndex < 0 || cp.FFontIndex >= fonts.Count()) return rvffDefault;
+  switch (fonts.Items(cp.FFontIndex).Family) {
+    case rtf_ff_Roman: return rvffRoman;
+    case rtf_ff_Swiss: return rvffSwiss;
+    case rtf_ff_Modern: return rvffModern;
+    case rtf_ff_Script: return rvffScript;
+    case rtf_ff_Decorative: return rvffDecorative;
+    default: return rvffDefault;  // symbol and bidirectional fonts say nothing of the shapes
+  }
+}
+
 void TRVRTFReaderProperties::FillTextStyleFromRTF(const TRVRTFCharProperties& cp,
                                                   TCustomRVFontInfo& t, int ParaNo,
                                                   bool Unicode) {
@@ -238,6 +252,7 @@ void TRVRTFReaderProperties::FillTextStyleFromRTF(const TRVRTFCharProperties& cp
   t.Color = cp.FColor;
   t.BackColor = cp.FBackColor;
   t.FontName = ts.FontName;
+  t.Family = FontFamilyOf(cp);
   t.Charset = ts.Charset;
   t.CharScale = cp.FCharScaleX;
   t.CharSpacing = TwipsToUnits(cp.FCharSpacingTw);

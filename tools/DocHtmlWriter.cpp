@@ -2,14 +2,18 @@
 #include "DocHtmlWriter.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "BmpDecoder.h"
 #include "CodePage.h"
 #include "DocWriterSupport.h"
 #include "GraphicItem.h"
 #include "ListItems.h"
 #include "NoteItems.h"
+#include "PngEncoder.h"
 #include "TableItem.h"
 
 namespace {
@@ -71,6 +75,57 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+// The generic family a browser falls back on when the font is missing, after the kind of
+// typeface the font table gave; sans-serif when it gave none.
+const char* GenericFamily(TRVFontFamily f) {
+  switch (f) {
+    case rvffRoman: return "serif";
+    case rvffModern: return "monospace";
+    case rvffScript: return "cursive";
+    case rvffDecorative: return "fantasy";
+    default: return "sans-serif";
+  }
+}
+
+// The font a text style shows in: its face with the generic fallback, and its size.
+std::string FontCss(const TFontInfo& f) {
+  return "font-family:" + CssString(f.FontName) + "," + GenericFamily(f.Family) + ";font-size:" +
+         std::to_string(f.Size) + "pt;";
+}
+
+// The target as a link may carry it, or nothing when it must stay plain text. Browsers drop
+// tabs and line feeds anywhere in a URL and spaces and controls around it before they look
+// at the scheme, so the check sees the target as they will. Kept: bookmarks ("#name"),
+// http, https and mailto, and paths relative to the page's folder (not "//host" nor "/root").
+std::optional<std::string> SafeLinkTarget(std::string_view target) {
+  std::string t;
+  for (char c : target)
+    if (c != '\t' && c != '\n' && c != '\r') t += c;
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  while (!t.empty() && blank(t.back())) t.pop_back();
+  const size_t start = std::find_if_not(t.begin(), t.end(), blank) - t.begin();
+  t.erase(0, start);
+  if (t.empty()) return std::nullopt;
+  if (t[0] == '#') return t;
+  const size_t colon = t.find(':');
+  if (colon != std::string::npos && colon < t.find_first_of("/\\?#")) {
+    std::string scheme = t.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme == "http" || scheme == "https" || scheme == "mailto") return t;
+    return std::nullopt;
+  }
+  if (t[0] == '/' || t[0] == '\\') return std::nullopt;
+  return t;
+}
+
+// v / 10000 as a decimal number ("1.15").
+std::string Factor(int v) {
+  std::string s = std::to_string(v / 10000) + "." + std::to_string(10000 + std::abs(v % 10000)).substr(1);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
 std::string Px(int v) { return std::to_string(v) + "px"; }
 
 const char* CssBorderStyle(TRVBorderStyle s) {
@@ -93,7 +148,7 @@ const char* CssUnderline(TRVUnderlineType t) {
 }
 
 std::string TextStyleCss(const TFontInfo& f) {
-  std::string css = "font-family:" + CssString(f.FontName) + ";font-size:" + std::to_string(f.Size) + "pt;";
+  std::string css = FontCss(f);
   if (f.Style.Has(fsBold)) css += "font-weight:bold;";
   if (f.Style.Has(fsItalic)) css += "font-style:italic;";
   std::string deco;
@@ -124,33 +179,60 @@ class HtmlWriter {
     for (size_t k = 0; k < notes.size(); ++k) noteIds_[notes[k]] = static_cast<int>(k + 1);
   }
 
-  std::string Page(const TCustomRVData& doc) {
+  std::string Page(const TCustomRVData& doc, const TCustomRVData* header, const TCustomRVData* footer) {
     out_ = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Document</title>\n<style>\n";
-    out_ += "body{margin:5px;background:#ffffff}\n";
-    out_ += ".rvp{margin:0;white-space:pre-wrap;min-height:1em}\n";
-    out_ += "table.rvtable{border-collapse:separate}\n";
-    out_ += "td.rvcell{vertical-align:top}\n";
-    out_ += ".rvnotes{margin-top:1em;border-top:1px solid #808080}\n";
-    for (int i = 0; i < st_.TextStyles.Count(); ++i)
-      out_ += ".t" + std::to_string(i) + "{" + TextStyleCss(st_.TextStyles[i]) + "}\n";
-    for (int i = 0; i < st_.ParaStyles.Count(); ++i)
-      out_ += ".p" + std::to_string(i) + "{" + ParaStyleCss(st_.ParaStyles[i]) + "}\n";
+    StyleSheet();
     out_ += "</style></head>\n<body>\n";
+    Part("rvheader", header);
     Doc(doc);
-    if (!numbers_.Notes().empty()) {
-      out_ += "<div class=\"rvnotes\">\n";
-      for (const TRVFootnoteItemInfo* note : numbers_.Notes()) {
-        out_ += "<div class=\"rvnote\" id=\"note" + std::to_string(noteIds_[note]) + "\">\n";
-        Doc(*note->Document);
-        out_ += "</div>\n";
-      }
-      out_ += "</div>\n";
-    }
+    Notes();
+    Part("rvfooter", footer);
     out_ += "</body></html>\n";
     return std::move(out_);
   }
 
  private:
+  void StyleSheet() {
+    out_ += "body{margin:5px;background:#ffffff}\n";
+    out_ += ".rvp{margin:0;white-space:pre-wrap}\n";
+    out_ += "table.rvtable{border-collapse:separate}\n";
+    out_ += "td.rvcell{vertical-align:top}\n";
+    out_ += ".rvnotes{margin-top:1em;border-top:1px solid #808080}\n";
+    out_ += ".rvheader{border-bottom:1px dashed #c0c0c0;margin-bottom:1em}\n";
+    out_ += ".rvfooter{border-top:1px dashed #c0c0c0;margin-top:1em}\n";
+    for (int i = 0; i < st_.TextStyles.Count(); ++i) {
+      out_ += ".t" + std::to_string(i) + "{" + TextStyleCss(st_.TextStyles[i]) + "}\n";
+      // A paragraph takes the font of its first text: the browser sizes each line by the
+      // paragraph's own font too, and the default 16px serif would make lines taller than
+      // the document's.
+      out_ += ".f" + std::to_string(i) + "{" + FontCss(st_.TextStyles[i]) + "}\n";
+    }
+    for (int i = 0; i < st_.ParaStyles.Count(); ++i)
+      out_ += ".p" + std::to_string(i) + "{" + ParaStyleCss(st_.ParaStyles[i]) + "}\n";
+  }
+
+  // A header or footer document, set apart from the body; nothing when there is none.
+  void Part(const char* cls, const TCustomRVData* d) {
+    if (!d || d->ItemCount() == 0) return;
+    out_ += std::string("<div class=\"") + cls + "\">\n";
+    Doc(*d);
+    out_ += "</div>\n";
+  }
+
+  // Footnotes and then endnotes, each with the mark that leads back to its reference.
+  void Notes() {
+    if (numbers_.Notes().empty()) return;
+    out_ += "<div class=\"rvnotes\">\n";
+    for (const TRVFootnoteItemInfo* note : numbers_.Notes()) {
+      out_ += "<div class=\"rvnote\" id=\"note" + std::to_string(noteIds_[note]) + "\">\n";
+      currentNote_ = note;
+      Doc(*note->Document);
+      currentNote_ = nullptr;
+      out_ += "</div>\n";
+    }
+    out_ += "</div>\n";
+  }
+
   int Pixels(int v) const { return st_.GetAsPixels(v); }
 
   std::string ParaStyleCss(const TParaInfo& p) const {
@@ -162,11 +244,14 @@ class HtmlWriter {
     css += "text-indent:" + Px(Pixels(p.FirstIndent)) + ";";
     css += "margin-top:" + Px(Pixels(p.SpaceBefore)) + ";margin-bottom:" + Px(Pixels(p.SpaceAfter)) + ";";
     switch (p.LineSpacingType) {
+      // A unitless factor, so each text scales it by its own size; a percentage would be
+      // turned into one length from the paragraph's font and passed on to every text.
       case rvlsPercent:
-        if (p.LineSpacing != 100) css += "line-height:" + std::to_string(p.LineSpacing * 115 / 100) + "%;";
+        if (p.LineSpacing != 100) css += "line-height:" + Factor(std::max(0, p.LineSpacing) * 115) + ";";
         break;
       case rvlsSpaceBetween: css += "line-height:calc(1.15em + " + Px(Pixels(p.LineSpacing)) + ");"; break;
-      default: css += "line-height:" + Px(Pixels(p.LineSpacing)) + ";"; break;
+      case rvlsLineHeightAtLeast: css += "line-height:max(1.15em," + Px(Pixels(p.LineSpacing)) + ");"; break;
+      case rvlsLineHeightExact: css += "line-height:" + Px(Pixels(p.LineSpacing)) + ";"; break;
     }
     if (p.Background.Color != clNone) css += "background-color:" + DocCssColor(p.Background.Color) + ";";
     const TRVBorder& b = p.Border;
@@ -214,7 +299,8 @@ class HtmlWriter {
       style += "margin-left:" + Px(Pixels(level->LeftIndent)) + ";text-indent:" +
                Px(Pixels(level->MarkerIndent - level->LeftIndent)) + ";";
     }
-    out_ += "<div class=\"rvp p" + std::to_string(head.ParaNo) + "\"";
+    out_ += "<div class=\"rvp p" + std::to_string(head.ParaNo) + " f" +
+            std::to_string(ParagraphFont(d, first, end)) + "\"";
     if (!style.empty()) out_ += " style=\"" + style + "\"";
     out_ += ">";
     bool visible = false;
@@ -222,15 +308,28 @@ class HtmlWriter {
       const TCustomRVItemInfo& item = *d.GetItem(i);
       if (i > first && item.ItemOptions.Has(rvioBR)) out_ += "<br>";
       if (item.Hidden()) continue;
-      visible = true;
+      // An empty text (the mark of an empty paragraph) gives the line no height.
+      if (!item.IsText() || !DocTextOf(d, i).empty()) visible = true;
       if (item.Checkpoint) out_ += "<a id=\"" + Escape(item.Checkpoint->Name) + "\"></a>";
-      const bool link = !item.Tag().empty() && item.StyleNo != rvsTable;
-      if (link) out_ += "<a href=\"" + Escape(Utf16ToUtf8(item.Tag())) + "\">";
+      const std::optional<std::string> target =
+          item.Tag().empty() || item.StyleNo == rvsTable ? std::nullopt : SafeLinkTarget(Utf16ToUtf8(item.Tag()));
+      const bool link = target.has_value();
+      if (link) out_ += "<a href=\"" + Escape(*target) + "\">";
       Item(d, i, item, level);
       if (link) out_ += "</a>";
     }
     if (!visible) out_ += "<br>";  // keeps an empty paragraph one line high
     out_ += "</div>\n";
+  }
+
+  // The text style whose font sizes the paragraph's empty lines and line boxes: that of its
+  // first text (an empty paragraph holds an empty text item for its mark), else style 0.
+  int ParagraphFont(const TCustomRVData& d, int first, int end) const {
+    for (int i = first; i < end; ++i) {
+      const TCustomRVItemInfo& item = *d.GetItem(i);
+      if (item.IsText() && item.StyleNo < st_.TextStyles.Count()) return item.StyleNo;
+    }
+    return 0;
   }
 
   const TRVListLevel* LevelOf(const TRVMarkerItemInfo& m) const {
@@ -252,15 +351,22 @@ class HtmlWriter {
       case rvsPicture: Picture(static_cast<const TRVGraphicItemInfo&>(item)); break;
       case rvsTable: Table(static_cast<const TRVTableItemInfo&>(item)); break;
       case rvsListMarker: Marker(item, level); break;
-      case rvsSequence:
       case rvsNoteReference:
+        if (currentNote_) {  // the mark inside a note leads back to where the note is referenced
+          out_ += "<a class=\"" + Class(TextStyleOf(item)) + "\" href=\"#ref" +
+                  std::to_string(noteIds_[currentNote_]) + "\">" + Escape(numbers_.MarkOf(item)) + "</a>";
+          break;
+        }
+        [[fallthrough]];
+      case rvsSequence:
         out_ += "<span class=\"" + Class(TextStyleOf(item)) + "\">" + Escape(numbers_.MarkOf(item)) + "</span>";
         break;
       case rvsFootnote:
       case rvsEndnote: {
         auto* note = static_cast<const TRVFootnoteItemInfo*>(&item);
-        out_ += "<a class=\"" + Class(note->TextStyleNo) + "\" href=\"#note" + std::to_string(noteIds_[note]) +
-                "\">" + Escape(numbers_.MarkOf(item)) + "</a>";
+        const std::string n = std::to_string(noteIds_[note]);
+        out_ += "<a class=\"" + Class(note->TextStyleNo) + "\" id=\"ref" + n + "\" href=\"#note" + n + "\">" +
+                Escape(numbers_.MarkOf(item)) + "</a>";
         break;
       }
       default:
@@ -300,15 +406,37 @@ class HtmlWriter {
     std::string size;
     if (w > 0) size += "width:" + Px(w) + ";";
     if (h > 0) size += "height:" + Px(h) + ";";
-    if (!pic.Image || pic.Image->Empty()) {
-      out_ += "<span style=\"display:inline-block;border:1px dashed #808080;" + size + "\">[picture]</span>";
+    std::string mime;
+    const std::vector<uint8_t> bytes = pic.Image ? BrowserImage(*pic.Image, mime) : std::vector<uint8_t>();
+    if (bytes.empty()) {
+      // Metafiles (no converter here) and pictures without data keep their place and size.
+      out_ += "<span class=\"rvnopicture\" style=\"display:inline-block;box-sizing:border-box;overflow:hidden;"
+              "vertical-align:bottom;border:1px dashed #808080;color:#808080;font:8pt sans-serif;" + size + "\">" +
+              (pic.Image && pic.Image->GraphicType() == rvgtMetafile ? "[metafile]" : "[picture]") + "</span>";
       return;
     }
-    const std::vector<uint8_t>& bytes = pic.Image->Data();
-    out_ += "<img alt=\"picture\" style=\"" + size + "\" src=\"data:" + pic.Image->MimeType() +
-            ";base64," +
-            Base64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) +
-            "\">";
+    out_ += "<img alt=\"picture\" style=\"" + size + "\" src=\"data:" + mime + ";base64," +
+            Base64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) + "\">";
+  }
+
+  // The bytes of a picture in a format browsers show, and its MIME type: PNG, JPEG and GIF as
+  // they are, bitmaps converted to PNG; nothing for metafiles and bitmaps that cannot be read.
+  static std::vector<uint8_t> BrowserImage(const TGraphic& g, std::string& mime) {
+    if (g.Empty()) return {};
+    switch (g.GraphicType()) {
+      case rvgtPNG:
+      case rvgtJPEG:
+      case rvgtGIF:
+        mime = g.MimeType();
+        return g.Data();
+      case rvgtBitmap: {
+        const std::unique_ptr<TDecodedImage> pixels = DecodeBmp(g.Data());
+        mime = "image/png";
+        return pixels ? EncodePng(*pixels) : std::vector<uint8_t>();
+      }
+      default:
+        return {};
+    }
   }
 
   // Negative widths are percentages, positive ones the collection's units.
@@ -360,11 +488,13 @@ class HtmlWriter {
   const TRVStyle& st_;
   TDocNumbering numbers_;
   std::unordered_map<const TRVFootnoteItemInfo*, int> noteIds_;
+  const TRVFootnoteItemInfo* currentNote_ = nullptr;  // the note whose text is being written
   std::string out_;
 };
 
 }  // namespace
 
-std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc) {
-  return HtmlWriter(style, doc).Page(doc);
+std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TCustomRVData* header,
+                         const TCustomRVData* footer) {
+  return HtmlWriter(style, doc).Page(doc, header, footer);
 }

@@ -5,12 +5,17 @@
 #include "RVData.h"
 #include "RVStyle.h"
 
-/// A standalone UTF-8 HTML page showing the document: every text style is a CSS class "tN",
-/// every paragraph style a class "pN" (lengths converted from the collection's units to
-/// pixels); paragraphs are blocks, line breaks <br>, tabs preserved tab characters, list
-/// markers their text in the level's font, tables real tables with their spans, cell colours
-/// and widths, pictures <img> elements with the picture's bytes as a data URL, hyperlinks
-/// links and checkpoints anchors. Hidden items are left out. Footnotes and then endnotes
-/// follow the text, linked from their marks. Markers show the numbers of the document's last
-/// RecalcMarkers. Never fails on a well-formed document.
-std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc);
+/// A standalone UTF-8 HTML page showing the document: every text style is a CSS class "tN"
+/// (its font with the generic fallback of its family) and "fN" (the font alone, which a
+/// paragraph takes from its first text so that lines are as high as the document's), every
+/// paragraph style a class "pN" (lengths converted from the collection's units to pixels);
+/// paragraphs are blocks, line breaks <br>, tabs preserved tab characters, list markers their
+/// text in the level's font, tables real tables with their spans, cell colours and widths,
+/// pictures <img> elements with a data URL (bitmaps converted to PNG; metafiles a box of the
+/// picture's size), checkpoints anchors. Hyperlinks are links only for bookmarks, http, https,
+/// mailto and relative paths; other targets leave their text plain. Hidden items are left out.
+/// `header` and `footer` (optional) come above and below the body. Footnotes and then
+/// endnotes follow the text, linked to and from their marks. Markers show the numbers of the
+/// document's last RecalcMarkers. Never fails on a well-formed document.
+std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TCustomRVData* header = nullptr,
+                         const TCustomRVData* footer = nullptr);

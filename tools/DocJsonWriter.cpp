@@ -119,8 +119,8 @@ class ItemWriter {
   ItemWriter(JsonWriter& w, const TRVStyle& st, const TCustomRVData& root)
       : w_(w), st_(st), numbers_(st, root) {}
 
-  void Items(const TCustomRVData& doc) {
-    w_.Key("items").BeginArray();
+  void Items(const TCustomRVData& doc, const char* key = "items") {
+    w_.Key(key).BeginArray();
     for (int i = 0; i < doc.ItemCount(); ++i) Item(doc, i);
     w_.EndArray();
   }
@@ -208,7 +208,8 @@ class ItemWriter {
 
 }  // namespace
 
-std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int code) {
+std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int code, const TCustomRVData* header,
+                         const TCustomRVData* footer) {
   JsonWriter w;
   w.BeginObject().KeyInt("code", code);
   const bool templates = doc.UseStyleTemplates();
@@ -216,7 +217,12 @@ std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int co
   TextStyles(w, style, templates);
   ParaStyles(w, style, templates);
   ListStyles(w, style);
-  ItemWriter(w, style, doc).Items(doc);
+  ItemWriter items(w, style, doc);
+  items.Items(doc);
+  // Headers and footers show only when they have content, so documents without them read
+  // as before.
+  if (header && header->ItemCount() > 0) items.Items(*header, "header");
+  if (footer && footer->ItemCount() > 0) items.Items(*footer, "footer");
   w.EndObject();
   return w.str();
 }

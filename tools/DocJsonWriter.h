@@ -18,5 +18,7 @@
 /// "items". Markers show the numbers of the document's last RecalcMarkers. Never fails on a
 /// well-formed document. When the document uses style templates, "styleTemplates" ("id",
 /// "name", "kind", "parent", "next") comes first and every style carries "template" (an Id, -1
-/// for none).
-std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int code);
+/// for none). A `header` or `footer` with items follows "items" as "header" / "footer", an
+/// array of items like "items".
+std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int code,
+                         const TCustomRVData* header = nullptr, const TCustomRVData* footer = nullptr);

@@ -188,6 +188,9 @@ int Run(const Options& opt) {
   } else {
     InitDefaultStyle(style);
   }
+  // The normal header and footer, read into documents of their own (the launcher's view has
+  // none, so --launcher leaves them out as it does).
+  TCustomRVData header(&style), footer(&style);
   TDocViewEdit view;
   view.SetStyle(&style);
   auto owned = std::make_unique<TRVRTFReaderProperties>();
@@ -205,6 +208,11 @@ int Run(const Options& opt) {
     std::string err = ApplySetting(props, name, value);
     if (!err.empty()) return Usage(err);
   }
+  if (!opt.launcher) {
+    for (TCustomRVData* part : {&header, &footer}) part->SetUseStyleTemplates(doc.UseStyleTemplates());
+    props.SetHeader(&header, rvhftNormal);
+    props.SetFooter(&footer, rvhftNormal);
+  }
 
   int code;
   if (opt.file == "-") {
@@ -215,6 +223,8 @@ int Run(const Options& opt) {
     code = doc.LoadRTF(opt.file);
   }
   doc.RecalcMarkers();
+  header.RecalcMarkers();
+  footer.RecalcMarkers();
   if (code != rtf_ec_OK) {
     const bool known = code >= 0 && code <= rtf_ec_Aborted;
     std::fprintf(stderr, "rtfconv: %s: %s\n", opt.file.c_str(),
@@ -239,9 +249,9 @@ int Run(const Options& opt) {
 
   std::string result;
   if (opt.to == "json")
-    result = WriteDocJson(style, doc, code) + "\n";
+    result = WriteDocJson(style, doc, code, &header, &footer) + "\n";
   else if (opt.to == "html")
-    result = WriteDocHtml(style, doc);
+    result = WriteDocHtml(style, doc, &header, &footer);
   else
     result = WriteDocText(style, doc);
 

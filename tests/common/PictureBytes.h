@@ -2,6 +2,7 @@
 // metafile, as bytes in a string.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ inline std::string Png(uint32_t w, uint32_t h) {
 /// A Windows metafile with a standard header and an end record only.
 inline std::string Wmf() {
   return Le16(1) + Le16(9) + Le16(0x0300) + Le32(12) + Le16(0) + Le32(3) + Le16(0) + Le32(3) + Le16(0);
+}
+
+/// `g` loaded with `bytes` (throws as LoadFromStream does).
+inline std::unique_ptr<TGraphic> Load(std::unique_ptr<TGraphic> g, const std::string& bytes) {
+  TBytesStream s(bytes.data(), bytes.size());
+  g->LoadFromStream(s);
+  return g;
 }
 
 /// Bytes as the lower-case hexadecimal digits RTF picture data is written in.

@@ -111,6 +111,29 @@ TEST(TextStyles, FontEdgeCases) {
   EXPECT_EQ(sym.Charset, SYMBOL_CHARSET);
 }
 
+TEST(TextStyles, NewStylesTakeTheFamilyOfTheirFontButMatchWithoutIt) {
+  ImportHarness h;
+  h.props.SetTextStyleMode(rvrsAddIfNeeded);
+  ASSERT_EQ(h.Load("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times;}"
+                   "{\\f2\\fmodern Courier;}{\\f3\\fscript Brush;}{\\f4\\fdecor Deco;}"
+                   "{\\f5\\ftech Sym;}{\\f6\\fnil Plain;}{\\f7\\fswiss Arial;}}\\f0\\fs20 "
+                   "a\\par\\f1 b\\par\\f2 c\\par\\f3 d\\par\\f4 e\\par\\f5 f\\par\\f6 g\\par"
+                   "\\f7\\b h\\par\\f0 i\\par}"),
+            rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 9);
+  const TRVFontFamily expected[] = {rvffDefault,  // matched the collection's style 0
+                                    rvffRoman, rvffModern, rvffScript, rvffDecorative,
+                                    rvffDefault, rvffDefault, rvffSwiss, rvffSwiss};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(h.TextStyleOf(i).Family, expected[i]) << i;
+  // The family takes no part in equality: style 0 (no family) still matches plain Arial.
+  EXPECT_EQ(h.doc.GetItemStyle(0), 0);
+  EXPECT_EQ(h.doc.GetItemStyle(7), h.doc.GetItemStyle(8));
+  TFontInfo other = h.TextStyleOf(1);
+  other.Family = rvffModern;
+  EXPECT_TRUE(other.IsEqual(h.TextStyleOf(1)));
+  EXPECT_EQ(other.FullHash(), h.TextStyleOf(1).FullHash());
+}
+
 TEST(TextStyles, HiddenText) {
   ImportHarness skip;
   ASSERT_EQ(skip.Load(Rtf("a{\\v hidden}b\\par")), rtf_ec_OK);

@@ -153,14 +153,14 @@ TEST_F(DocWriters, JsonDescribesStylesAndItems) {
 TEST_F(DocWriters, HtmlRendersStylesStructureAndPictures) {
   const std::string html = WriteDocHtml(style, doc);
   const char* expected[] = {
-      ".t1{font-family:'Arial';font-size:10pt;font-weight:bold;color:#ff0000;}",
+      ".t1{font-family:'Arial',sans-serif;font-size:10pt;font-weight:bold;color:#ff0000;}",
       ".p1{text-align:center;",
       ("<span class=\"t0\">Hello a&lt;b&gt;&amp;</span><span class=\"t1\">\xC4\x90i</span>"
        "<span class=\"t0\">\t</span><br><span class=\"t1\">line 2</span></div>"),
       "<td class=\"rvcell\" colspan=\"2\" style=\"",
       "background-color:#0000ff;",
       ">2.</span><a id=\"mark\"></a><a href=\"http://example.com/?a=1&amp;b=2\"><span class=\"t0\">second</span></a>",
-      "<a class=\"t0\" href=\"#note2\">2</a>",
+      "<a class=\"t0\" id=\"ref2\" href=\"#note2\">2</a>",
       "style=\"width:1px;height:1px;\" src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAB",
   };
   for (const char* part : expected) EXPECT_NE(html.find(part), std::string::npos) << part << "\n" << html;

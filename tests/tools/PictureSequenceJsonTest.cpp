@@ -7,28 +7,18 @@
 #include "PictureBytes.h"
 #include "RVStyle.h"
 
-namespace {
-
-std::unique_ptr<TGraphic> Load(std::unique_ptr<TGraphic> g, const std::string& bytes) {
-  TBytesStream s(bytes.data(), bytes.size());
-  g->LoadFromStream(s);
-  return g;
-}
-
-}  // namespace
-
 TEST(PictureSequenceJson, PicturesShowSizeFormatAndFile) {
   TRVStyle style;
   InitDefaultStyle(style);
   TCustomRVData doc(&style);
   auto png = std::make_unique<TRVGraphicItemInfo>(
-      Load(std::make_unique<TPngImage>(), test_pictures::Png(4, 2)));
+      test_pictures::Load(std::make_unique<TPngImage>(), test_pictures::Png(4, 2)));
   png->ImageWidth = 8;
   png->ImageHeight = 4;
   png->ImageFileName = "pics/a.png";
   doc.AddItem({}, std::move(png));
   doc.AddItem({}, std::make_unique<TRVGraphicItemInfo>(
-                      Load(std::make_unique<TMetafile>(), test_pictures::Wmf())));
+                      test_pictures::Load(std::make_unique<TMetafile>(), test_pictures::Wmf())));
   doc.AddItem({}, std::make_unique<TRVGraphicItemInfo>(style.InvalidPicture->Clone()));
   doc.AddItem({}, std::make_unique<TRVGraphicItemInfo>());
   const std::string json = WriteDocJson(style, doc, 0);
