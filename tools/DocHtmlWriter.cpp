@@ -164,9 +164,11 @@ std::string TextStyleCss(const TFontInfo& f) {
   }
   css += "color:" + DocCssColor(f.Color) + ";";
   if (f.BackColor != clNone) css += "background-color:" + DocCssColor(f.BackColor) + ";";
-  if (f.SubSuperScriptType == rvsssSubscript) css += "vertical-align:sub;font-size:smaller;";
-  else if (f.SubSuperScriptType == rvsssSuperScript) css += "vertical-align:super;font-size:smaller;";
-  else if (f.VShift != 0) css += "vertical-align:" + std::to_string(f.VShift) + "%;";
+  // Raised and lowered text keeps the line's height, as a word processor draws it; with its
+  // own line height the browser would push the line apart to make room for it.
+  if (f.SubSuperScriptType == rvsssSubscript) css += "vertical-align:sub;font-size:smaller;line-height:0;";
+  else if (f.SubSuperScriptType == rvsssSuperScript) css += "vertical-align:super;font-size:smaller;line-height:0;";
+  else if (f.VShift != 0) css += "vertical-align:" + std::to_string(f.VShift) + "%;line-height:0;";
   if (f.StyleEx.Has(rvfsAllCaps)) css += "text-transform:uppercase;";
   if (f.CharScale != 100) css += "font-stretch:" + std::to_string(std::clamp(f.CharScale, 50, 200)) + "%;";
   return css;
@@ -179,21 +181,21 @@ class HtmlWriter {
     for (size_t k = 0; k < notes.size(); ++k) noteIds_[notes[k]] = static_cast<int>(k + 1);
   }
 
-  std::string Page(const TCustomRVData& doc, const TCustomRVData* header, const TCustomRVData* footer) {
+  std::string Page(const TCustomRVData& doc, const TDocHtmlParts& parts) {
     out_ = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Document</title>\n<style>\n";
-    StyleSheet();
+    StyleSheet(parts.Page);
     out_ += "</style></head>\n<body>\n";
-    Part("rvheader", header);
+    Part("rvheader", parts.Header);
     Doc(doc);
     Notes();
-    Part("rvfooter", footer);
+    Part("rvfooter", parts.Footer);
     out_ += "</body></html>\n";
     return std::move(out_);
   }
 
  private:
-  void StyleSheet() {
-    out_ += "body{margin:5px;background:#ffffff}\n";
+  void StyleSheet(const TRVDocParameters* page) {
+    out_ += page ? PageFrameCss(*page) : "body{margin:5px;background:#ffffff}\n";
     out_ += ".rvp{margin:0;white-space:pre-wrap}\n";
     out_ += "table.rvtable{border-collapse:separate}\n";
     out_ += "td.rvcell{vertical-align:top}\n";
@@ -209,6 +211,15 @@ class HtmlWriter {
     }
     for (int i = 0; i < st_.ParaStyles.Count(); ++i)
       out_ += ".p" + std::to_string(i) + "{" + ParaStyleCss(st_.ParaStyles[i]) + "}\n";
+  }
+
+  // The body as the page's text area: its width, the margins around it, centred on grey.
+  static std::string PageFrameCss(const TRVDocParameters& p) {
+    const double perInch = p.TwipsToUnits(1440);
+    const auto px = [&](double v) { return Px(static_cast<int>(v / perInch * RVGetScreenPixelsPerInch() + 0.5)); };
+    return "html{background:#e0e0e0}\nbody{background:#ffffff;margin:8px auto;box-sizing:content-box;width:" +
+           px(std::max(0.0, p.PageWidth - p.LeftMargin - p.RightMargin)) + ";padding:" + px(p.TopMargin) + " " +
+           px(p.RightMargin) + " " + px(p.BottomMargin) + " " + px(p.LeftMargin) + "}\n";
   }
 
   // A header or footer document, set apart from the body; nothing when there is none.
@@ -494,7 +505,6 @@ class HtmlWriter {
 
 }  // namespace
 
-std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TCustomRVData* header,
-                         const TCustomRVData* footer) {
-  return HtmlWriter(style, doc).Page(doc, header, footer);
+std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TDocHtmlParts& parts) {
+  return HtmlWriter(style, doc).Page(doc, parts);
 }

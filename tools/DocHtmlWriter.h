@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "DocParameters.h"
 #include "RVData.h"
 #include "RVStyle.h"
 
@@ -14,8 +15,13 @@
 /// pictures <img> elements with a data URL (bitmaps converted to PNG; metafiles a box of the
 /// picture's size), checkpoints anchors. Hyperlinks are links only for bookmarks, http, https,
 /// mailto and relative paths; other targets leave their text plain. Hidden items are left out.
-/// `header` and `footer` (optional) come above and below the body. Footnotes and then
+/// The parts' header and footer come above and below the body; with the page's parameters
+/// the body is as wide as the page's text and has its margins around it. Footnotes and then
 /// endnotes follow the text, linked to and from their marks. Markers show the numbers of the
 /// document's last RecalcMarkers. Never fails on a well-formed document.
-std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TCustomRVData* header = nullptr,
-                         const TCustomRVData* footer = nullptr);
+struct TDocHtmlParts {
+  const TCustomRVData* Header = nullptr;
+  const TCustomRVData* Footer = nullptr;
+  const TRVDocParameters* Page = nullptr;
+};
+std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TDocHtmlParts& parts = {});

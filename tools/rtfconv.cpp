@@ -251,7 +251,7 @@ int Run(const Options& opt) {
   if (opt.to == "json")
     result = WriteDocJson(style, doc, code, &header, &footer) + "\n";
   else if (opt.to == "html")
-    result = WriteDocHtml(style, doc, &header, &footer);
+    result = WriteDocHtml(style, doc, {&header, &footer, doc.GetDocParameters(false)});
   else
     result = WriteDocText(style, doc);
 

@@ -62,12 +62,17 @@ TEST_F(HtmlPage, ParagraphsTakeTheFontOfTheirTextAndScaleLinesByIt) {
     p.LineSpacingType = c.type;
     p.LineSpacing = c.value;
   }
+  TFontInfo& raised = style.TextStyles.Add();  // style 2
+  raised.SubSuperScriptType = rvsssSuperScript;
+  style.TextStyles.Add().VShift = 30;  // style 3
   doc.AddNLW(u"big", 1, 1);
   doc.AddNLW(u"", 0, 0);  // an empty paragraph keeps the height of its mark's font
   const std::string html = WriteDocHtml(style, doc);
   EXPECT_TRUE(Has(html, "<div class=\"rvp p1 f1\"><span class=\"t1\">big</span></div>")) << html;
   EXPECT_TRUE(Has(html, "<div class=\"rvp p0 f0\"><span class=\"t0\"></span><br></div>")) << html;
   EXPECT_TRUE(Has(html, ".rvp{margin:0;white-space:pre-wrap}")) << html;  // no height of the browser's font
+  EXPECT_TRUE(Has(html, "vertical-align:super;font-size:smaller;line-height:0;")) << html;  // marks keep the line
+  EXPECT_TRUE(Has(html, "vertical-align:30%;line-height:0;")) << html;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string rule = ".p" + std::to_string(i + 1) + "{";
     const size_t at = html.find(rule);
@@ -153,7 +158,7 @@ TEST_F(HtmlPage, HeaderAboveFooterBelowNotesLinkedBothWays) {
   note->Document->AddNLW(u" NOTE", 0, -1);
   note->ItemOptions.Include(rvioSameAsPrev);
   doc.AddItem({}, std::move(note));
-  const std::string html = WriteDocHtml(style, doc, &header, &footer);
+  const std::string html = WriteDocHtml(style, doc, {&header, &footer, nullptr});
   const size_t head = html.find("<div class=\"rvheader\">"), body = html.find("BODY"), notes = html.find(" NOTE"),
                foot = html.find("<div class=\"rvfooter\">");
   ASSERT_NE(head, std::string::npos);
@@ -170,6 +175,18 @@ TEST_F(HtmlPage, HeaderAboveFooterBelowNotesLinkedBothWays) {
   const std::string plain = WriteDocHtml(style, doc);
   EXPECT_FALSE(Has(plain, "class=\"rvheader\""));
   EXPECT_FALSE(Has(plain, "class=\"rvfooter\""));
+
+  // The page's parameters make the body the page's text area (US letter, 1 inch margins at
+  // 96 pixels an inch); without them the body keeps a plain small margin.
+  TRVDocParameters page;
+  const std::string framed = WriteDocHtml(style, doc, {nullptr, nullptr, &page});
+  EXPECT_TRUE(Has(framed, "width:624px;padding:96px 96px 96px 96px}")) << framed;
+  page.Units = rvuCentimeters;
+  page.PageWidth = 21;
+  page.LeftMargin = 2.54;
+  page.RightMargin = 5.08;
+  EXPECT_TRUE(Has(WriteDocHtml(style, doc, {nullptr, nullptr, &page}), "width:506px;padding:38px 192px 38px 96px}"));
+  EXPECT_TRUE(Has(plain, "body{margin:5px;background:#ffffff}"));
 
   const std::string json = WriteDocJson(style, doc, 0, &header, &footer);
   EXPECT_TRUE(Has(json, "]}],\"header\":[{\"kind\":\"text\",\"style\":0,\"para\":0,\"flags\":[],\"text\":\"HEAD\"}],"
