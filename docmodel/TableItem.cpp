@@ -38,11 +38,15 @@ TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MC
   for (int r = row; r >= 0; --r)
     for (int c = col; c >= 0; --c) {
       TRVTableCellData* cell = rows_[static_cast<size_t>(r)][c];
-      if (cell && r + cell->RowSpan > row && c + cell->ColSpan > col) {
+      if (!cell) continue;
+      if (r + cell->RowSpan > row && c + cell->ColSpan > col) {
         MRow = r;
         MCol = c;
         return cell;
       }
+      // Spans are rectangles that never overlap, so no cell further left in this row can
+      // reach the slot past this one: go on with the row above.
+      break;
     }
   return nullptr;
 }
@@ -66,11 +70,19 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
   int r1 = row, c1 = col;
   int r2 = std::min(row + std::max(RowSpan, 1), Count()) - 1;
   int c2 = std::min(col + std::max(ColSpan, 1), rows_[0].Count()) - 1;
+  // The slots the main cell already covers need no look: only the rest of the area can hold
+  // cells that stick out of it. This keeps growing a span row by row linear in its size.
+  const int or2 = row + main->RowSpan - 1, oc2 = col + main->ColSpan - 1;
+  auto ownSlot = [&](int r, int c) { return r >= row && r <= or2 && c >= col && c <= oc2; };
   // Widen the area until no cell sticks out of it, so spans stay rectangles.
   for (bool grown = true; grown;) {
     grown = false;
     for (int r = r1; r <= r2; ++r)
       for (int c = c1; c <= c2; ++c) {
+        if (ownSlot(r, c)) {
+          c = oc2;  // skip the rest of the main cell's own slots in this row
+          continue;
+        }
         int mr, mc;
         TRVTableCellData* m = GetMainCell(r, c, mr, mc);
         if (!m) continue;
@@ -86,9 +98,14 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
   }
   main = rows_[static_cast<size_t>(r1)][c1];
   if (!main) return false;
+  const bool sameMain = r1 == row && c1 == col;
   int width = 0;
   for (int r = r1; r <= r2; ++r)
     for (int c = c1; c <= c2; ++c) {
+      if (sameMain && c != col && ownSlot(r, c) && !(r == r1 && ChangeBestWidth)) {
+        c = oc2;
+        continue;
+      }
       auto& slot = rows_[static_cast<size_t>(r)].cells_[static_cast<size_t>(c)];
       if (!slot) continue;
       if (r == r1) width += std::max(slot->BestWidth, 0);

@@ -196,7 +196,9 @@ void TRVRTFReaderProperties::PrepareReader() {
   r.OnUpdateMarker = [this](TRVRTFReader&) { UpdateLastMarker(); };
   LastMarkerIndex = -1;
   LevelToListNo = std::make_unique<std::vector<int>>();
+  for (auto& map : ListTableMaps97) map.reset();
   ListStylesCountBefore = 0;
+  FTableGridWork = 0;
 
   if (RVData->UseStyleTemplates() && FTextStyleMode == rvrsAddIfNeeded &&
       FParaStyleMode == rvrsAddIfNeeded &&
@@ -288,6 +290,7 @@ void TRVRTFReaderProperties::FinishImport() {
   if (Reader) UpdateLastMarker();
   SubDataList.clear();
   LevelToListNo.reset();
+  for (auto& map : ListTableMaps97) map.reset();
   FStyleTemplateMap.reset();
   FNoteSink.reset();
   CurrentRVData = RVData;
