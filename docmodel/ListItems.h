@@ -21,9 +21,11 @@ class TRVMarkerItemInfo : public TCustomRVItemInfo {
   bool Reset;     // numbering restarts at StartFrom here
   int Counter = 0;  // this marker's number at its level, set by RecalcMarkers
 
-  /// The marker as shown: the level's format with the counters of this and the upper levels
-  /// (LevelCounters, as RecalcMarkers computed them) filled in. Empty when the list or level
-  /// does not exist. Never fails.
+  /// The marker as shown: the level's format with the counters of its list (LevelCounters, as
+  /// RecalcMarkers computed them) filled in as a format function fills arguments ("%s" the
+  /// next level's number from level 0 on, "%N:s" level N's), each in its level's numbering
+  /// (decimal for every level with legal numbering), literal bytes decoded in the marker
+  /// font's character set. Empty when the list or level does not exist. Never fails.
   TRVUnicodeString GetMarkerText(const TRVStyle& style) const;
   std::vector<int> LevelCounters;  // counters of levels 0..Level, set by RecalcMarkers
 
