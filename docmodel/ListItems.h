@@ -1,5 +1,6 @@
 // Numbering items: the list marker that starts a listed paragraph, and sequence fields.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "Items.h"
 
 class TRVStyle;
+
+/// A level counter of a list that has not counted yet (a level may start at 0).
+constexpr int rvMarkerNotCounted = INT32_MIN;
 
 /// A list marker (StyleNo -11): names a list style and a level in it.
 class TRVMarkerItemInfo : public TCustomRVItemInfo {

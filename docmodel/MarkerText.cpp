@@ -95,8 +95,9 @@ TRVUnicodeString TRVMarkerItemInfo::GetMarkerText(const TRVStyle& style) const {
   // numbering shows every level in decimal.
   auto counterText = [&](int lvl) -> TRVUnicodeString {
     if (lvl < 0 || lvl > Level) return {};
-    int v = lvl < static_cast<int>(LevelCounters.size()) ? LevelCounters[static_cast<size_t>(lvl)] : 0;
-    if (v == 0 && lvl < Level) v = list.Levels[lvl].StartFrom;
+    int v = lvl < static_cast<int>(LevelCounters.size()) ? LevelCounters[static_cast<size_t>(lvl)]
+                                                         : rvMarkerNotCounted;
+    if (v == rvMarkerNotCounted) v = list.Levels[lvl].StartFrom;
     const TRVSeqType type = legal ? rvseqDecimal : SeqTypeOfList(list.Levels[lvl].ListType);
     return Utf8ToUtf16(RVFormatCounter(v, type));
   };

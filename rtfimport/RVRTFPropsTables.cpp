@@ -17,7 +17,7 @@ constexpr int kColumnTolerance = 1;
 // it are not laid onto the grid: their contents go into the table's last cell, so a hostile
 // row definition repeated many times, or rows that split every column again, cost time and
 // memory in proportion to the input instead of rows x columns.
-constexpr int64_t kTableGridBudget = 8'000'000;
+constexpr int64_t kTableGridBudget = 1'000'000;
 
 // Width given to a cell that has text but no definition ("\cell" without "\cellx").
 constexpr int kUndefinedCellWidthTw = 1440;
@@ -211,6 +211,10 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   TRVTableItemInfo& S = *I.lastrow;
   std::vector<int>& H = I.HRules;
   const int R = CurrentRow;
+  if (I.Overflow) {
+    FoldRowIntoLastCell(I);
+    return;
+  }
   TRVRTFRowProperties& RP = Reader->RTFState().RowProps();
   // The scratch row ends with the pending cell the last "\cell" opened; only cells with
   // text need a definition.
@@ -224,7 +228,7 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   const int wantCols = std::max(S.ColCount() + 1, n + 1);
   const int64_t cost = std::max(T.ColCount(), wantCols) +
                        static_cast<int64_t>(T.RowCount()) * std::max(wantCols - T.ColCount(), 0);
-  if (I.Overflow || (R > 0 && H.empty()) || !SpendTableGrid(cost)) {
+  if ((R > 0 && H.empty()) || !SpendTableGrid(cost)) {
     I.Overflow = true;
     FoldRowIntoLastCell(I);
     return;
