@@ -198,9 +198,14 @@ bool TRVRTFReaderProperties::SpendTableGrid(int64_t slots) {
 void TRVRTFReaderProperties::FoldRowIntoLastCell(TTableSubDataInfo& I) {
   TRVTableItemInfo& T = *I.table;
   TRVTableItemInfo& S = *I.lastrow;
+  // The last cell left of the spare columns, which go when the table ends.
+  const int lastCol = std::min(T.ColCount(), static_cast<int>(I.HRules.size()) - 1) - 1;
   TRVTableCellData* target = nullptr;
   for (int r = T.RowCount() - 1; r >= 0 && !target; --r)
-    for (int c = T.ColCount() - 1; c >= 0 && !target; --c) target = T.Cells(r, c);
+    for (int c = lastCol; c >= 0 && !target; --c) {
+      int mr, mc;
+      target = T.Rows.GetMainCell(r, c, mr, mc);
+    }
   if (!target) return;
   for (int k = 0; k < S.ColCount(); ++k)
     if (TRVTableCellData* cell = S.Cells(0, k)) target->DrainFrom(*cell);
