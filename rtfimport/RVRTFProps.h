@@ -327,6 +327,8 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   int FHeaderYMM = -1;
   int FFooterYMM = -1;
   int64_t FTableGridWork = 0;  // grid slots the tables of this load have cost
+  TCustomRVData* FHeaderPrevRVData = nullptr;  // current when the header being read started
+  size_t FHeaderSubDataDepth = 0;              // open tables and notes at that moment
   // Word 97 list maps (RTF list index -> list style), one per header/footer kind (HFType).
   std::array<std::unique_ptr<std::vector<int>>, 7> ListTableMaps97;
   // Where note text goes while notes are not built (see RVRTFPropsNotes.cpp).

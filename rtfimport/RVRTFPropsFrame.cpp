@@ -199,6 +199,8 @@ void TRVRTFReaderProperties::PrepareReader() {
   for (auto& map : ListTableMaps97) map.reset();
   ListStylesCountBefore = 0;
   FTableGridWork = 0;
+  FHeaderPrevRVData = nullptr;
+  FHeaderSubDataDepth = 0;
 
   if (RVData->UseStyleTemplates() && FTextStyleMode == rvrsAddIfNeeded &&
       FParaStyleMode == rvrsAddIfNeeded &&

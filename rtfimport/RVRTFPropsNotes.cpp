@@ -17,6 +17,8 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What, TRV
       break;
     }
     case rtf_ne_End:
+      // Tables the note left open (an end refused inside a row) end with it.
+      while (InnermostTable()) TableEnd(true);
       if (CurrentRVData == FNoteSink.get() && !SubDataList.empty()) {
         const TSubDataInfo& info = *SubDataList.back();
         CurrentRVData = info.PrevRVData;

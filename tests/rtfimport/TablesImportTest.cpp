@@ -58,6 +58,9 @@ const ShapeCase kShapes[] = {
      "\\trowd\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row\\pard end\\par", "[a|b|c]+end"},
     {"a forced end inside a row: the row's text follows the table",
      "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\intbl c\\cell d", "[a|b]+c+d"},
+    // Before, a table left open in a note took the text after the note.
+    {"a note ending inside a table row closes the table",
+     "x{\\footnote\\trowd\\cellx1000\\intbl a\\cell b}y\\par", "xy"},
     {"a table without a finished row leaves its text",
      "\\trowd\\cellx1000\\intbl a\\cell b", "a+b"},
 };
