@@ -326,7 +326,8 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   int FEmptyPara = -1;
   int FHeaderYMM = -1;
   int FFooterYMM = -1;
-  int64_t FTableGridWork = 0;  // grid slots the tables of this load have cost
+  int64_t FTableGridWork = 0;    // grid slots the tables of this load have cost
+  int64_t FTableGridCredit = 0;  // grid slots the cell and row ends read so far allow
   TCustomRVData* FHeaderPrevRVData = nullptr;  // current when the header being read started
   size_t FHeaderSubDataDepth = 0;              // open tables and notes at that moment
   // Word 97 list maps (RTF list index -> list style), one per header/footer kind (HFType).

@@ -199,6 +199,7 @@ void TRVRTFReaderProperties::PrepareReader() {
   for (auto& map : ListTableMaps97) map.reset();
   ListStylesCountBefore = 0;
   FTableGridWork = 0;
+  FTableGridCredit = 0;
   FHeaderPrevRVData = nullptr;
   FHeaderSubDataDepth = 0;
 

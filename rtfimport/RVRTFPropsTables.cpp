@@ -13,11 +13,13 @@ namespace {
 // Two positions closer than this are one column rule.
 constexpr int kColumnTolerance = 1;
 
-// Grid work a load may spend on tables (slots created or moved by growing grids). Rows past
-// it are not laid onto the grid: their contents go into the table's last cell, so a hostile
-// row definition repeated many times, or rows that split every column again, cost time and
-// memory in proportion to the input instead of rows x columns.
-constexpr int64_t kTableGridBudget = 1'000'000;
+// Grid work a load may spend on tables (slots created or moved by growing grids): a base, and
+// a credit for every cell and row end read. Rows past it are not laid onto the grid: their
+// contents go into the table's last cell, so a hostile row definition repeated many times, or
+// rows that split every column again, cost time and memory in proportion to the input instead
+// of rows x columns, while tables of any size whose rows bring their cells are built whole.
+constexpr int64_t kTableGridBase = 1'000'000;
+constexpr int64_t kTableGridCreditPerEnd = 64;
 
 // Width given to a cell that has text but no definition ("\cell" without "\cellx").
 constexpr int kUndefinedCellWidthTw = 1440;
@@ -190,7 +192,7 @@ RowCells CellsOfRow(const TRVRTFRowProperties& RP, int scratchCells) {
 }  // namespace
 
 bool TRVRTFReaderProperties::SpendTableGrid(int64_t slots) {
-  if (FTableGridWork + slots > kTableGridBudget) return false;
+  if (FTableGridWork + slots > kTableGridBase + FTableGridCredit) return false;
   FTableGridWork += slots;
   return true;
 }
@@ -621,6 +623,8 @@ bool TRVRTFReaderProperties::TableEnd(bool Forced) {
 void TRVRTFReaderProperties::DoTable(TRVRTFReader&, TRVRTFTableEventKind WhatHappens,
                                      bool& Processed) {
   Processed = true;
+  if (WhatHappens == rvf_tbl_CellEnd || WhatHappens == rvf_tbl_RowEnd)
+    FTableGridCredit += kTableGridCreditPerEnd;
   const bool hidden = Reader->RTFState().CharProps().FHidden;
   switch (WhatHappens) {
     case rvf_tbl_TableStart:
