@@ -92,6 +92,19 @@ TRVAnsiString LevelChars(const TRVUnicodeString& s, uint8_t charset, uint32_t de
   return out;
 }
 
+// Whether LevelChars keeps every character of `s`.
+bool Representable(const TRVUnicodeString& s, uint8_t charset, uint32_t defCodePage) {
+  TRVUnicodeString rest;
+  for (char16_t c : s)
+    if (c < 0xF000 || c > 0xF0FF) rest += c;
+  if (charset == SYMBOL_CHARSET)
+    return std::all_of(rest.begin(), rest.end(), [](char16_t c) { return c < 0x100; });
+  const uint32_t cp = charset == DEFAULT_CHARSET ? defCodePage : RVCharsetToCodePage(charset);
+  std::string bytes;
+  TRVUnicodeString back;
+  return WideToMultiByte(cp, rest, bytes) && MultiByteToWide(cp, bytes, back) && back == rest;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -122,9 +135,15 @@ TLevelText97 ConvertLevelText97(const TRVRTFListLevel97& R, const std::string& f
     }
   }
   flushLiteral();
-  if (!R.FTextW.empty() && t.Type == rvlstBullet) {
+  // A bullet the marker font's character set cannot hold (U+25CF in a Western font) is kept
+  // as Unicode; as 8-bit text it would turn into '?'.
+  TRVUnicodeString unicodeText = R.FTextW;
+  if (unicodeText.empty() && t.Type == rvlstBullet && R.FText.size() > 1 &&
+      !Representable(R.FText.substr(1), charset, defCodePage))
+    unicodeText = R.FText;
+  if (!unicodeText.empty() && t.Type == rvlstBullet) {
     t.Type = rvlstUnicodeBullet;
-    t.W = R.FTextW.substr(1);
+    t.W = unicodeText.substr(1);
     if (t.W.size() == 1) {
       const char16_t c = t.W[0];
       if ((SameTextIgnoringCase(fontName, "Symbol") && c >= 0xF0A1 && c <= 0xF0FE) ||

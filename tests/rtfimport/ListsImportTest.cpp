@@ -147,3 +147,12 @@ TEST_F(Lists, MarkersInTableCells) {
   EXPECT_EQ(markerIn(h.doc), "none");
   EXPECT_EQ(Render(), "+<3.>c");
 }
+
+// Before, a bullet outside the font's character set showed as '?'.
+TEST_F(Lists, BulletOutsideTheFontCharacterSetStaysUnicode) {
+  ASSERT_EQ(h.Load("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list{\\listlevel"
+                   "\\levelnfc23{\\leveltext\\'01\\uc0\\u9679 ;}\\fi-360\\li720}\\listid1}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1 dot\\par}"),
+            rtf_ec_OK);
+  EXPECT_EQ(Render(), "<\u25CF>dot");
+}
