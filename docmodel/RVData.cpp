@@ -369,7 +369,7 @@ void NumberMarkers(TCustomRVData& d, const TRVStyle& st, std::map<int, ListCount
     TCustomRVItemInfo* item = d.GetItem(i);
     for (int k = 0; k < item->SubDocumentCount(); ++k)
       if (TCustomRVData* sub = item->SubDocument(k)) NumberMarkers(*sub, st, lists);
-    auto* m = dynamic_cast<TRVMarkerItemInfo*>(item);
+    auto* m = item->StyleNo == rvsListMarker ? dynamic_cast<TRVMarkerItemInfo*>(item) : nullptr;
     if (!m || m->ListNo < 0 || m->ListNo >= st.ListStyles.Count() || m->Level < 0) continue;
     const TRVListInfo& list = st.ListStyles[m->ListNo];
     if (m->Level >= list.Levels.Count()) continue;

@@ -209,7 +209,7 @@ void TRVRTFReaderProperties::FoldRowIntoLastCell(TTableSubDataInfo& I) {
       target = T.Rows.GetMainCell(r, c, mr, mc);
     }
   if (!target) return;
-  for (int k = 0; k < S.ColCount(); ++k)
+  for (int k = 0; k < std::min(S.ColCount(), CurrentCol + 1); ++k)
     if (TRVTableCellData* cell = S.Cells(0, k)) target->DrainFrom(*cell);
 }
 
@@ -225,14 +225,15 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   TRVRTFRowProperties& RP = Reader->RTFState().RowProps();
   // The scratch row ends with the pending cell the last "\cell" opened; only cells with
   // text need a definition.
-  int filled = S.ColCount();
+  // Scratch cells past the pending one belong to earlier, wider rows and are empty.
+  int filled = std::min(S.ColCount(), CurrentCol + 1);
   while (filled > 0 && S.Cells(0, filled - 1)->ItemCount() == 0) --filled;
   const RowCells rc = CellsOfRow(RP, filled);
   const std::vector<const TRVRTFCellProperties*>& defs = rc.defs;
   const int n = static_cast<int>(defs.size());
 
   // 1. The row, and columns for every scratch cell plus one spare column at the right.
-  const int wantCols = std::max(S.ColCount() + 1, n + 1);
+  const int wantCols = std::max(filled, n) + 1;  // one spare column at the right
   const int64_t cost = std::max(T.ColCount(), wantCols) +
                        static_cast<int64_t>(T.RowCount()) * std::max(wantCols - T.ColCount(), 0);
   if ((R > 0 && H.empty()) || !SpendTableGrid(cost)) {
@@ -664,9 +665,12 @@ void TRVRTFReaderProperties::DoTable(TRVRTFReader&, TRVRTFTableEventKind WhatHap
       AddTableRow(*I);
       if (!hidden) I->Hidden = false;
       I->RowFinished = true;
+      // The scratch cells were drained into the table; they stay for the next row, which
+      // saves making and freeing a document per cell.
+      for (int k = 0; k < std::min(I->lastrow->ColCount(), CurrentCol + 1); ++k)
+        I->lastrow->Cells(0, k)->Clear();
       ++CurrentRow;
       CurrentCol = 0;
-      I->lastrow->Rows.Reset(1, 1);
       I->IsLastRow = Reader->RTFState().RowProps().FLastRow;
       CurrentRVData = I->lastrow->Cells(0, 0);
       CurrentRVData->Clear();

@@ -153,7 +153,8 @@ void TDocNumbering::Walk(const TCustomRVData& doc, const std::string* noteMark) 
     const TCustomRVItemInfo* item = doc.GetItem(i);
     if (item->StyleNo == rvsNoteReference && noteMark) marks_[item] = *noteMark;
     const std::string* innerMark = noteMark;
-    if (auto* seq = dynamic_cast<const TRVSeqItemInfo*>(item)) {
+    auto* seq = item->StyleNo < 0 ? dynamic_cast<const TRVSeqItemInfo*>(item) : nullptr;
+    if (seq) {
       auto [it, first] = counters_.try_emplace(seq->SeqName, seq->StartFrom);
       if (seq->Reset)
         it->second = seq->StartFrom;
