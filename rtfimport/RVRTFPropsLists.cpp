@@ -264,7 +264,10 @@ void TRVRTFReaderProperties::EnsureListLevels97(int MarkerIndex) {
   auto* m = dynamic_cast<TRVMarkerItemInfo*>(CurrentRVData->GetItem(MarkerIndex));
   const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
   if (!m || m->ListNo < 0 || m->ListNo >= RVStyle->ListStyles.Count()) return;
+  if (pp.FListOverrideIndex < 0 || pp.FListOverrideIndex >= Reader->ListOverrideTable().Count())
+    return;
   const TRVRTFListOverride97& O = Reader->ListOverrideTable().Items(pp.FListOverrideIndex);
+  if (O.FListIndex < 0 || O.FListIndex >= Reader->ListTable().Count()) return;
   const TRVRTFList97& list = Reader->ListTable().Items(O.FListIndex);
   TRVListInfo& style = RVStyle->ListStyles[m->ListNo];
   for (int k = style.Levels.Count(); k < list.Count(); ++k)
@@ -364,6 +367,9 @@ bool TRVRTFReaderProperties::InsertListMarker(int ParaNo) {
     const int32_t list = Reader->ListOverrideTable().Items(pp.FListOverrideIndex).FListIndex;
     if (list < 0 || list >= Reader->ListTable().Count()) return false;
     BuildListTableMap97();
+    // A list table read after the map was built can name lists the map does not have.
+    if (!ListTableMaps97[HFType] || list >= static_cast<int32_t>(ListTableMaps97[HFType]->size()))
+      return false;
     InsertWord97Marker(ParaNo);
     return true;
   }
@@ -402,7 +408,8 @@ void TRVRTFReaderProperties::UpdateLastMarker() {
     return;
   }
 
-  if (pp.FListOverrideIndex < 0) return;
+  if (pp.FListOverrideIndex < 0 || pp.FListOverrideIndex >= Reader->ListOverrideTable().Count())
+    return;
   pp.Finalize();
   const int32_t listIndex = Reader->ListOverrideTable().Items(pp.FListOverrideIndex).FListIndex;
   if (listIndex < 0 || listIndex >= Reader->ListTable().Count()) return;

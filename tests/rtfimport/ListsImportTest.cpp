@@ -156,3 +156,18 @@ TEST_F(Lists, BulletOutsideTheFontCharacterSetStaysUnicode) {
             rtf_ec_OK);
   EXPECT_EQ(Render(), "<\u25CF>dot");
 }
+
+// Before, a list of a list table read after the first marker indexed past the list map.
+TEST_F(Lists, ListTableReadAfterTheFirstMarker) {
+  const std::string table1 =
+      "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+      "\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+  const std::string table2 =
+      "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+      "\\listid1}{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00);}}\\listid2}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}";
+  ASSERT_EQ(h.Load("{\\rtf1" + table1 + "\\pard\\ls1 a\\par" + table2 +
+                   "\\pard\\ls2 b\\par\\pard\\ls1 c\\par}"),
+            rtf_ec_OK);
+  EXPECT_EQ(Render(), "<1.>a+b+<2.>c");
+}
