@@ -24,6 +24,11 @@ constexpr int64_t kTableGridCreditPerEnd = 64;
 // Width given to a cell that has text but no definition ("\cell" without "\cellx").
 constexpr int kUndefinedCellWidthTw = 1440;
 
+// Positions and lengths are held within +-2^28 twips (about 4.7 km), so that differences and
+// the rules' spacing never overflow; sums over rows are 64-bit.
+constexpr int64_t kMaxTw = int64_t{1} << 28;
+int ClampTw(int64_t v) { return static_cast<int>(std::clamp(v, -kMaxTw, kMaxTw)); }
+
 bool HasType(const TRVRTFParaBorder& b, TRVRTFSide side) {
   return b.FSides[side] && b.FSides[side]->FBorderType != rtf_brdr_None;
 }
@@ -68,10 +73,12 @@ class TTableSubDataInfo : public TSubDataInfo {
   TRVRTFAlignment Alignment = rtf_al_Left;
   bool AlignmentDefined = false;
   bool AlignmentEqual = true;
-  int VSpacingTw = 0, VBorderSpacing1Tw = 0, VBorderSpacing2Tw = 0, HSpacingTw = 0;
-  int CellHPaddingTw = 0, CellVPaddingTw = 0, CellHPaddingCount = 0, CellVPaddingCount = 0;
+  int64_t VSpacingTw = 0, VBorderSpacing1Tw = 0, VBorderSpacing2Tw = 0, HSpacingTw = 0;
+  int64_t CellHPaddingTw = 0, CellVPaddingTw = 0;
+  int CellHPaddingCount = 0, CellVPaddingCount = 0;
   int BestWidth = 0;
-  int BorderWidthTw = 0, BorderCount = 0, CellBorderWidthTw = 0, CellBorderCount = 0;
+  int64_t BorderWidthTw = 0, CellBorderWidthTw = 0;
+  int BorderCount = 0, CellBorderCount = 0;
   int CellCount = 0;
   bool UseHSpacing = false, UseVSpacing = false, Word2000 = false;
   bool CellFlatBorder = true;
@@ -179,9 +186,9 @@ RowCells CellsOfRow(const TRVRTFRowProperties& RP, int scratchCells) {
   RowCells rc;
   const TRVRTFCellPropsList& list = RP.CellProps();
   for (int k = 0; k < list.Count(); ++k) rc.defs.push_back(&list.Items(k));
-  int right = rc.defs.empty() ? RP.FLeftTw : rc.defs.back()->FRightBoundaryTw;
+  int right = ClampTw(rc.defs.empty() ? RP.FLeftTw : rc.defs.back()->FRightBoundaryTw);
   while (static_cast<int>(rc.defs.size()) < scratchCells) {
-    right += kUndefinedCellWidthTw;
+    right = ClampTw(int64_t{right} + kUndefinedCellWidthTw);
     rc.made.push_back(std::make_unique<TRVRTFCellProperties>());
     rc.made.back()->FRightBoundaryTw = right;
     rc.defs.push_back(rc.made.back().get());
@@ -223,9 +230,8 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
     return;
   }
   TRVRTFRowProperties& RP = Reader->RTFState().RowProps();
-  // The scratch row ends with the pending cell the last "\cell" opened; only cells with
-  // text need a definition.
-  // Scratch cells past the pending one belong to earlier, wider rows and are empty.
+  // The scratch row ends with the pending cell the last "\cell" opened, and cells past it
+  // belong to earlier, wider rows; only cells with text need a definition.
   int filled = std::min(S.ColCount(), CurrentCol + 1);
   while (filled > 0 && S.Cells(0, filled - 1)->ItemCount() == 0) --filled;
   const RowCells rc = CellsOfRow(RP, filled);
@@ -287,8 +293,8 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   if (RP.FUseSpacing[rtf_side_Bottom]) I.VBorderSpacing2Tw = RP.FSpacingTw[rtf_side_Bottom];
   // 6., 7. Horizontal spacing, border widths and paddings.
   for (TRVRTFSide s : {rtf_side_Left, rtf_side_Right})
-    I.HSpacingTw += RP.FUseSpacing[s] ? RP.FSpacingTw[s]
-                                      : RP.FGapHTw - (RP.FUsePadding[s] ? RP.FPaddingTw[s] : 0);
+    I.HSpacingTw += RP.FUseSpacing[s] ? int64_t{RP.FSpacingTw[s]}
+                                      : int64_t{RP.FGapHTw} - (RP.FUsePadding[s] ? RP.FPaddingTw[s] : 0);
   for (int s = 0; s < 4; ++s) {
     const TRVRTFSide side = static_cast<TRVRTFSide>(s);
     if (HasType(rb, side)) {
@@ -318,13 +324,13 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   if (light != clNone) T.BorderLightColor = light;
   if (dark != clNone) T.BorderColor = dark;
   // 10., 11. The row's left edge, and the first row's rules.
-  int left = RP.FLeftTw;
-  if (n > 0 && left > defs[0]->FRightBoundaryTw + kColumnTolerance)
-    left = defs[0]->FRightBoundaryTw - 10;
+  int left = ClampTw(RP.FLeftTw);
+  if (n > 0 && left > ClampTw(defs[0]->FRightBoundaryTw) + kColumnTolerance)
+    left = ClampTw(defs[0]->FRightBoundaryTw) - 10;
   if (R == 0) {
     H.clear();
     H.push_back(left);
-    for (const TRVRTFCellProperties* cp : defs) H.push_back(cp->FRightBoundaryTw);
+    for (const TRVRTFCellProperties* cp : defs) H.push_back(ClampTw(cp->FRightBoundaryTw));
     // Boundaries out of order (hostile or broken input) would leave the rules unsorted.
     for (size_t k = 1; k < H.size(); ++k) H[k] = std::max(H[k], H[k - 1] + kColumnTolerance + 1);
   }
@@ -390,7 +396,8 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
       T.MergeCells(R, 0, i, 1, true, false);
       MakeFillerCell(I, R, 0);
       if (TRVTableCellData* f = T.Cells(R, 0))
-        f->BestWidth = TwipsToUnits(H[static_cast<size_t>(i)] - H[0] - 2 * RP.FGapHTw);
+        f->BestWidth = TwipsToUnits(
+            ClampTw(int64_t{H[static_cast<size_t>(i)]} - H[0] - 2 * int64_t{RP.FGapHTw}));
       C = i;
     } else {
       C = rules() - 1;
@@ -412,8 +419,9 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   // 15. Each cell definition of the row.
   for (int k = 0; k < n; ++k) {
     const TRVRTFCellProperties& cp = *defs[static_cast<size_t>(k)];
-    const int nextRight = k + 1 < n ? defs[static_cast<size_t>(k) + 1]->FRightBoundaryTw : cp.FRightBoundaryTw;
-    int E = cp.FRightBoundaryTw;
+    const int nextRight = ClampTw(k + 1 < n ? defs[static_cast<size_t>(k) + 1]->FRightBoundaryTw
+                                            : cp.FRightBoundaryTw);
+    int E = ClampTw(cp.FRightBoundaryTw);
     if (cp.FHMerge == rtf_cm_First) {
       if (C < rules() - 1)
         E = std::min(H[static_cast<size_t>(C) + 1], nextRight);
@@ -502,7 +510,7 @@ void TTableSubDataInfo::Finalize(TRVRTFReaderProperties& props, int DefStyleNo, 
                                  bool ExplicitTableWidth, bool AutoHideGridLines,
                                  bool UseSingleCellPadding) {
   TRVTableItemInfo& T = *table;
-  auto U = [&props](int tw) { return props.TwipsToUnits(tw); };
+  auto U = [&props](int64_t tw) { return props.TwipsToUnits(ClampTw(tw)); };
   if (CellFlatBorder) T.CellBorderStyle = rvtbColor;
   if (T.BorderColor == T.BorderLightColor) T.BorderStyle = rvtbColor;
   if (UseSingleCellPadding)
@@ -531,7 +539,7 @@ void TTableSubDataInfo::Finalize(TRVRTFReaderProperties& props, int DefStyleNo, 
                       : U(RVNearest(BestWidth - static_cast<double>(BorderWidthTw) / BorderCount));
   }
   const bool pixels = props.RVStyle && props.RVStyle->Units == rvstuPixels;
-  auto avgWidth = [&](int sum, int count) {
+  auto avgWidth = [&](int64_t sum, int count) {
     const int tw = Avg(sum, count);
     int w = U(tw);
     if (w == 0 && pixels && tw > 4) w = 1;
