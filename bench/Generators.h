@@ -109,6 +109,32 @@ inline std::string Tables(size_t bytes) {
   return s + "\\pard}";
 }
 
+/// Word 97 numbered and bulleted list paragraphs on two levels, a plain paragraph now and then.
+inline std::string Lists(size_t bytes) {
+  Lcg g;
+  std::string s = Header();
+  s += "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+       "\\fi-360\\li720}{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'04\\'00.\\'01);}"
+       "\\fi-360\\li1440}\\listid1}{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}"
+       "\\fi-360\\li720}\\listid2}}"
+       "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}\n";
+  while (s.size() < bytes) {
+    const uint32_t k = g.Below(8);
+    if (k == 0) {
+      s += "\\pard ";
+    } else {
+      s += "\\pard\\ls" + std::to_string(1 + k % 2) + "\\ilvl" + std::to_string(k % 3 == 0) +
+           "\\fi-360\\li720 ";
+    }
+    for (int i = 0; i < 12; ++i) {
+      s += Word(g);
+      s += ' ';
+    }
+    s += "\\par\n";
+  }
+  return s + "}";
+}
+
 /// One picture with hexadecimal data of about `bytes` characters, 128 per line.
 inline std::string HexPicture(size_t bytes) {
   Lcg g;

@@ -50,14 +50,21 @@ void BM_ImportMixed(benchmark::State& state) {
   static const std::string input = rvbench::Mixed(kSize);
   ImportAll(state, input);
 }
+
+// Tables really built: the cost per byte should not grow with the number of rows.
 void BM_ImportTables(benchmark::State& state) {
-  static const std::string input = rvbench::Tables(kSize);
+  const std::string input = rvbench::Tables(static_cast<size_t>(state.range(0)));
+  ImportAll(state, input);
+}
+void BM_ImportLists(benchmark::State& state) {
+  static const std::string input = rvbench::Lists(kSize);
   ImportAll(state, input);
 }
 
 }  // namespace
 
+BENCHMARK(BM_ImportTables)->Arg(kSize / 8)->Arg(kSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFormatted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportTables)->Unit(benchmark::kMillisecond);

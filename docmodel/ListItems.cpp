@@ -1,7 +1,5 @@
-// Marker and sequence items: copying, counter formatting and marker text.
+// Marker and sequence items: copying and counter formatting.
 #include "ListItems.h"
-
-#include "RVStyle.h"
 
 namespace {
 
@@ -35,16 +33,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-TRVSeqType SeqTypeOfList(TRVListType t) {
-  switch (t) {
-    case rvlstLowerAlpha: return rvseqLowerAlpha;
-    case rvlstUpperAlpha: return rvseqUpperAlpha;
-    case rvlstLowerRoman: return rvseqLowerRoman;
-    case rvlstUpperRoman: return rvseqUpperRoman;
-    default: return rvseqDecimal;
-  }
-}
-
 }  // namespace
 
 std::string RVFormatCounter(int value, TRVSeqType type) {
@@ -65,44 +53,6 @@ void TRVMarkerItemInfo::Assign(const TCustomRVItemInfo& s) {
     StartFrom = m->StartFrom;
     Reset = m->Reset;
   }
-}
-
-TRVUnicodeString TRVMarkerItemInfo::GetMarkerText(const TRVStyle& style) const {
-  if (ListNo < 0 || ListNo >= style.ListStyles.Count()) return {};
-  const TRVListInfo& list = style.ListStyles[ListNo];
-  if (Level < 0 || Level >= list.Levels.Count()) return {};
-  const TRVListLevel& level = list.Levels[Level];
-  TRVUnicodeString out;
-  if (level.ListType == rvlstUnicodeBullet) return level.FormatStringW;
-  const bool symbol = level.Font.Charset == SYMBOL_CHARSET || level.Font.Name == "Symbol";
-  auto counterText = [&](int lvl) -> std::string {
-    if (lvl < 0 || lvl >= list.Levels.Count()) return {};
-    int v = lvl < static_cast<int>(LevelCounters.size()) ? LevelCounters[static_cast<size_t>(lvl)] : 0;
-    return RVFormatCounter(v, SeqTypeOfList(list.Levels[lvl].ListType));
-  };
-  const TRVAnsiString& f = level.FormatString;
-  for (size_t i = 0; i < f.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(f[i]);
-    const bool numbered = level.ListType != rvlstBullet && level.ListType != rvlstPicture;
-    if (numbered && c == '%' && i + 1 < f.size()) {
-      if (f[i + 1] == 's') {
-        for (char d : counterText(Level)) out += static_cast<char16_t>(d);
-        ++i;
-        continue;
-      }
-      size_t j = i + 1;
-      int n = 0;
-      while (j < f.size() && f[j] >= '0' && f[j] <= '9') n = n * 10 + (f[j++] - '0');
-      if (j > i + 1 && j + 1 < f.size() && f[j] == ':' && f[j + 1] == 's') {
-        for (char d : counterText(n)) out += static_cast<char16_t>(d);
-        i = j + 1;
-        continue;
-      }
-    }
-    // The Symbol font's bullet sits at 0xB7, where Unicode has the middle dot.
-    out += (symbol && c == 0xB7) ? u'\u2022' : static_cast<char16_t>(c);
-  }
-  return out;
 }
 
 void TRVSeqItemInfo::Assign(const TCustomRVItemInfo& s) {

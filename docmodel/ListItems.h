@@ -1,5 +1,6 @@
 // Numbering items: the list marker that starts a listed paragraph, and sequence fields.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "Items.h"
 
 class TRVStyle;
+
+/// A level counter of a list that has not counted yet (a level may start at 0).
+constexpr int rvMarkerNotCounted = INT32_MIN;
 
 /// A list marker (StyleNo -11): names a list style and a level in it.
 class TRVMarkerItemInfo : public TCustomRVItemInfo {
@@ -21,9 +25,11 @@ class TRVMarkerItemInfo : public TCustomRVItemInfo {
   bool Reset;     // numbering restarts at StartFrom here
   int Counter = 0;  // this marker's number at its level, set by RecalcMarkers
 
-  /// The marker as shown: the level's format with the counters of this and the upper levels
-  /// (LevelCounters, as RecalcMarkers computed them) filled in. Empty when the list or level
-  /// does not exist. Never fails.
+  /// The marker as shown: the level's format with the counters of its list (LevelCounters, as
+  /// RecalcMarkers computed them) filled in as a format function fills arguments ("%s" the
+  /// next level's number from level 0 on, "%N:s" level N's), each in its level's numbering
+  /// (decimal for every level with legal numbering), literal bytes decoded in the marker
+  /// font's character set. Empty when the list or level does not exist. Never fails.
   TRVUnicodeString GetMarkerText(const TRVStyle& style) const;
   std::vector<int> LevelCounters;  // counters of levels 0..Level, set by RecalcMarkers
 

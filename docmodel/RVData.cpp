@@ -361,7 +361,7 @@ void TCustomRVData::AddSeqInList(int) {}
 namespace {
 
 struct ListCounters {
-  std::vector<int> counters;  // per level; 0: level not started
+  std::vector<int> counters;  // per level; rvMarkerNotCounted: level not started
 };
 
 void NumberMarkers(TCustomRVData& d, const TRVStyle& st, std::map<int, ListCounters>& lists) {
@@ -374,18 +374,18 @@ void NumberMarkers(TCustomRVData& d, const TRVStyle& st, std::map<int, ListCount
     const TRVListInfo& list = st.ListStyles[m->ListNo];
     if (m->Level >= list.Levels.Count()) continue;
     std::vector<int>& c = lists[m->ListNo].counters;
-    c.resize(static_cast<size_t>(list.Levels.Count()), 0);
+    c.resize(static_cast<size_t>(list.Levels.Count()), rvMarkerNotCounted);
     const TRVListLevel& level = list.Levels[m->Level];
     int& mine = c[static_cast<size_t>(m->Level)];
     if (m->Reset)
       mine = m->StartFrom;
-    else if (mine == 0)
+    else if (mine == rvMarkerNotCounted)
       mine = level.StartFrom;
     else
       ++mine;
     // Deeper levels restart after a number at this level when they say so.
     for (size_t k = static_cast<size_t>(m->Level) + 1; k < c.size(); ++k)
-      if (list.Levels[static_cast<int>(k)].Options.Has(rvloLevelReset)) c[k] = 0;
+      if (list.Levels[static_cast<int>(k)].Options.Has(rvloLevelReset)) c[k] = rvMarkerNotCounted;
     m->Counter = mine;
     m->LevelCounters.assign(c.begin(), c.begin() + m->Level + 1);
   }

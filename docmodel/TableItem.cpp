@@ -26,6 +26,7 @@ std::unique_ptr<TRVTableCellData> TRVTableRows::NewCell() {
 }
 
 void TRVTableRows::Reset(int rowCount, int colCount) {
+  table_.GridChanged();
   rows_.clear();
   rows_.resize(static_cast<size_t>(std::max(rowCount, 0)));
   for (TRVTableRow& r : rows_)
@@ -38,11 +39,15 @@ TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MC
   for (int r = row; r >= 0; --r)
     for (int c = col; c >= 0; --c) {
       TRVTableCellData* cell = rows_[static_cast<size_t>(r)][c];
-      if (cell && r + cell->RowSpan > row && c + cell->ColSpan > col) {
+      if (!cell) continue;
+      if (r + cell->RowSpan > row && c + cell->ColSpan > col) {
         MRow = r;
         MCol = c;
         return cell;
       }
+      // Spans are rectangles that never overlap, so no cell further left in this row can
+      // reach the slot past this one: go on with the row above.
+      break;
     }
   return nullptr;
 }
@@ -63,14 +68,23 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
     return false;
   TRVTableCellData* main = rows_[static_cast<size_t>(row)][col];
   if (!main) return false;
+  table_.GridChanged();
   int r1 = row, c1 = col;
   int r2 = std::min(row + std::max(RowSpan, 1), Count()) - 1;
   int c2 = std::min(col + std::max(ColSpan, 1), rows_[0].Count()) - 1;
+  // The slots the main cell already covers need no look: only the rest of the area can hold
+  // cells that stick out of it. This keeps growing a span row by row linear in its size.
+  const int or2 = row + main->RowSpan - 1, oc2 = col + main->ColSpan - 1;
+  auto ownSlot = [&](int r, int c) { return r >= row && r <= or2 && c >= col && c <= oc2; };
   // Widen the area until no cell sticks out of it, so spans stay rectangles.
   for (bool grown = true; grown;) {
     grown = false;
     for (int r = r1; r <= r2; ++r)
       for (int c = c1; c <= c2; ++c) {
+        if (ownSlot(r, c)) {
+          c = oc2;  // skip the rest of the main cell's own slots in this row
+          continue;
+        }
         int mr, mc;
         TRVTableCellData* m = GetMainCell(r, c, mr, mc);
         if (!m) continue;
@@ -86,9 +100,14 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
   }
   main = rows_[static_cast<size_t>(r1)][c1];
   if (!main) return false;
+  const bool sameMain = r1 == row && c1 == col;
   int width = 0;
   for (int r = r1; r <= r2; ++r)
     for (int c = c1; c <= c2; ++c) {
+      if (sameMain && c != col && ownSlot(r, c) && !(r == r1 && ChangeBestWidth)) {
+        c = oc2;
+        continue;
+      }
       auto& slot = rows_[static_cast<size_t>(r)].cells_[static_cast<size_t>(c)];
       if (!slot) continue;
       if (r == r1) width += std::max(slot->BestWidth, 0);
@@ -112,6 +131,7 @@ TRVTableItemInfo::~TRVTableItemInfo() = default;
 void TRVTableItemInfo::InsertRows(int index, int count) {
   if (index < 0 || index > RowCount()) throw std::out_of_range("InsertRows: bad row index");
   if (count <= 0) return;
+  GridChanged();
   const int cols = ColCount();
   std::vector<bool> covered(static_cast<size_t>(cols), false);
   if (index > 0 && index < RowCount())
@@ -134,6 +154,7 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
 void TRVTableItemInfo::InsertCols(int index, int count) {
   if (index < 0 || index > ColCount()) throw std::out_of_range("InsertCols: bad column index");
   if (count <= 0) return;
+  GridChanged();
   const int rows = RowCount();
   std::vector<bool> covered(static_cast<size_t>(rows), false);
   if (index > 0 && index < ColCount())
@@ -146,10 +167,13 @@ void TRVTableItemInfo::InsertCols(int index, int count) {
       }
     }
   for (int r = 0; r < rows; ++r) {
+    // One block per row, so inserting many columns costs the row's length once.
+    std::vector<std::unique_ptr<TRVTableCellData>> fresh(static_cast<size_t>(count));
+    if (!covered[static_cast<size_t>(r)])
+      for (auto& cell : fresh) cell = Rows.NewCell();
     auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
-    for (int k = 0; k < count; ++k)
-      cells.insert(cells.begin() + index,
-                   covered[static_cast<size_t>(r)] ? nullptr : Rows.NewCell());
+    cells.insert(cells.begin() + index, std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
   }
 }
 
@@ -159,6 +183,7 @@ void TRVTableItemInfo::DeleteCols(int index, int count, bool DecreaseWidth) {
     index = 0;
   }
   count = std::min(count, ColCount() - index);
+  GridChanged();
   for (int k = 0; k < count; ++k) {
     const int c = index;  // the next column to delete has moved to `index`
     const int rows = RowCount();
@@ -188,6 +213,7 @@ void TRVTableItemInfo::DeleteCols(int index, int count, bool DecreaseWidth) {
 }
 
 void TRVTableItemInfo::DeleteEmptyRows() {
+  GridChanged();
   for (int r = RowCount() - 1; r >= 0; --r) {
     const TRVTableRow& row = Rows[r];
     bool empty = true;
@@ -213,17 +239,21 @@ void TRVTableItemInfo::AttachTo(TCustomRVData* owner) {
       if (TRVTableCellData* cell = Cells(r, c)) cell->SetParentData(owner);
 }
 
-int TRVTableItemInfo::SubDocumentCount() const {
-  int n = 0;
-  for (int r = 0; r < RowCount(); ++r)
-    for (int c = 0; c < ColCount(); ++c) n += Cells(r, c) != nullptr;
-  return n;
+const std::vector<TRVTableCellData*>& TRVTableItemInfo::CellList() const {
+  if (!cellListValid_) {
+    cellList_.clear();
+    for (int r = 0; r < RowCount(); ++r)
+      for (int c = 0; c < ColCount(); ++c)
+        if (TRVTableCellData* cell = Cells(r, c)) cellList_.push_back(cell);
+    cellListValid_ = true;
+  }
+  return cellList_;
 }
 
+int TRVTableItemInfo::SubDocumentCount() const { return static_cast<int>(CellList().size()); }
+
 TCustomRVData* TRVTableItemInfo::SubDocument(int index) const {
-  for (int r = 0; r < RowCount(); ++r)
-    for (int c = 0; c < ColCount(); ++c)
-      if (TRVTableCellData* cell = Cells(r, c))
-        if (index-- == 0) return cell;
-  return nullptr;
+  const std::vector<TRVTableCellData*>& cells = CellList();
+  return index >= 0 && index < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(index)]
+                                                                : nullptr;
 }

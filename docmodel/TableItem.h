@@ -148,5 +148,12 @@ class TRVTableItemInfo : public TCustomRVItemInfo {
   TCustomRVData* SubDocument(int index) const override;
 
  private:
+  friend class TRVTableRows;
+  /// The cells in row order, rebuilt after the grid changed, so that walking the cells as
+  /// sub-documents costs their number, not its square.
+  const std::vector<TRVTableCellData*>& CellList() const;
+  void GridChanged() { cellListValid_ = false; }
   TCustomRVData* parent_;
+  mutable std::vector<TRVTableCellData*> cellList_;
+  mutable bool cellListValid_ = false;
 };

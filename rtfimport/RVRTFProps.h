@@ -1,6 +1,7 @@
 // TRVRTFReaderProperties: the RTF import. It is both the import settings a rich-text view
 // keeps and the engine that turns one read's reader events into styles and items.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,13 @@ class TSubDataInfo {
   // The templates of the paragraph style made last outside (not owned).
   const TRVStyleTemplate* RTFParaStyleTemplate = nullptr;
   const TRVStyleTemplate* ParaStyleTemplate = nullptr;
+  /// An item reached the document this record opened (an open table's cell).
+  virtual void ItemInserted() {}
 };
+
+class TTableSubDataInfo;
+class TRVTableItemInfo;
+class TRVTableCellData;
 
 /// Result of converting the RTF paragraph border into the collection's terms.
 struct TRVParaBorderResult {
@@ -69,6 +76,8 @@ class TRVGraphicItemInfo;
 class TRVFootnoteItemInfo;
 
 class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
+  friend class TTableSubDataInfo;
+
  public:
   using TRVAllowUseStyleEvent = std::function<void(int StyleNo, bool TextStyle, bool& Allow)>;
   /// Lets the application make the item for a picture. RVData: the document receiving it;
@@ -301,6 +310,31 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   /// Forgets the cached style choices and indexes after the style collections were emptied.
   void ForgetStyleChoices();
 
+  // ---- tables (RVRTFPropsTables.cpp) ---------------------------------------------------------
+  void TableStart();
+  /// Ends the innermost table and inserts it; false (nothing changed) when a plain end is
+  /// refused because items arrived after the last row end.
+  bool TableEnd(bool Forced);
+  TTableSubDataInfo* InnermostTable() const;
+  void AddTableRow(TTableSubDataInfo& I);
+  void SetCellFromRTF(TTableSubDataInfo& I, TRVTableCellData& Cell, const TRVRTFCellProperties& CP,
+                      const TRVRTFRowProperties& RP, int FirstCol, int EndCol);
+  void MakeFillerCell(TTableSubDataInfo& I, int Row, int Col);
+  void RejoinSplitColumn(TRVTableItemInfo& T, int Col);
+  bool SpendTableGrid(int64_t slots);
+  void FoldRowIntoLastCell(TTableSubDataInfo& I);
+
+  // ---- lists (RVRTFPropsLists.cpp) -----------------------------------------------------------
+  void InsertWord97Marker(int ParaNo);
+  int FindOldStyleListNo(const TRVRTFMarkerProperties* M);
+  void BuildListTableMap97();
+  int FindListStyle97(const TRVRTFList97& List, const std::vector<bool>& Taken);
+  bool LevelMatches97(const TRVListLevel& Level, const TRVRTFListLevel97& R);
+  void FillListLevel97(TRVListLevel& Level, const TRVRTFListLevel97& R);
+  void EnsureListLevels97(int MarkerIndex);
+  std::string MarkerFontName(int32_t FontIndex) const;
+  uint8_t MarkerFontCharset(int32_t FontIndex) const;
+
   // ---- per-load state ----------------------------------------------------------------------
   TRVRTFHeaderFooterType HFType = rtf_hf_MainText;
   TCustomRVData* RVData = nullptr;
@@ -333,6 +367,12 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   int FEmptyPara = -1;
   int FHeaderYMM = -1;
   int FFooterYMM = -1;
+  int64_t FTableGridWork = 0;    // grid slots the tables of this load have cost
+  int64_t FTableGridCredit = 0;  // grid slots the cell and row ends read so far allow
+  TCustomRVData* FHeaderPrevRVData = nullptr;  // current when the header being read started
+  size_t FHeaderSubDataDepth = 0;              // open tables and notes at that moment
+  // Word 97 list maps (RTF list index -> list style), one per header/footer kind (HFType).
+  std::array<std::unique_ptr<std::vector<int>>, 7> ListTableMaps97;
 
  private:
   template <class T>

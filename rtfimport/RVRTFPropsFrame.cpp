@@ -188,7 +188,12 @@ void TRVRTFReaderProperties::PrepareReader() {
   r.OnUpdateMarker = [this](TRVRTFReader&) { UpdateLastMarker(); };
   LastMarkerIndex = -1;
   LevelToListNo = std::make_unique<std::vector<int>>();
+  for (auto& map : ListTableMaps97) map.reset();
   ListStylesCountBefore = 0;
+  FTableGridWork = 0;
+  FTableGridCredit = 0;
+  FHeaderPrevRVData = nullptr;
+  FHeaderSubDataDepth = 0;
 
   if (RVData->UseStyleTemplates() && FTextStyleMode == rvrsAddIfNeeded &&
       FParaStyleMode == rvrsAddIfNeeded &&
@@ -279,6 +284,7 @@ void TRVRTFReaderProperties::FinishImport() {
   if (Reader) UpdateLastMarker();
   SubDataList.clear();
   LevelToListNo.reset();
+  for (auto& map : ListTableMaps97) map.reset();
   FStyleTemplateMap.reset();
   FRTFStyleTemplates.reset();
   FStyleTemplateToTemplateMap.reset();

@@ -151,6 +151,12 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
       break;
     }
     case rtf_ne_End: {
+      // Tables the note left open (an end refused inside a row) end with it.
+      size_t noteDepth = SubDataList.size();
+      while (noteDepth > 0 && !dynamic_cast<TRVNoteSubDataInfo*>(SubDataList[noteDepth - 1].get()))
+        --noteDepth;
+      if (noteDepth > 0)
+        while (SubDataList.size() > noteDepth && InnermostTable()) TableEnd(true);
       if (!IsInNoteDocument()) break;
       CurrentRVData->MassSimpleConcateAll();
       const TRVNoteSubDataInfo& open = *OpenNote(SubDataList);

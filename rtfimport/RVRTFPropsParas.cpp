@@ -514,6 +514,7 @@ void TRVRTFReaderProperties::InsertImportedItem(TRVRawByteString& ItemText,
     d.AddMarkerInList(n);
     if (isNoteRef) LastNoteRefIndex = n;
     if (isMarker) LastMarkerIndex = n;
+    if (!SubDataList.empty()) SubDataList.back()->ItemInserted();
     return;
   }
 

@@ -458,8 +458,12 @@ class HtmlWriter {
   }
 
   void Table(const TRVTableItemInfo& t) {
-    std::string css = "border-spacing:" + Px(t.CellHSpacing) + " " + Px(t.CellVSpacing) + ";" + Width(t.BestWidth);
-    css += "padding:" + Px(t.BorderVSpacing) + " " + Px(t.BorderHSpacing) + ";";
+    // Negative spacing means neighbouring cells share their borders.
+    std::string css = t.CellHSpacing < 0 || t.CellVSpacing < 0
+                          ? std::string("border-collapse:collapse;")
+                          : "border-spacing:" + Px(t.CellHSpacing) + " " + Px(t.CellVSpacing) + ";";
+    css += Width(t.BestWidth);
+    css += "padding:" + Px(std::max(t.BorderVSpacing, 0)) + " " + Px(std::max(t.BorderHSpacing, 0)) + ";";
     if (t.Color != clNone) css += "background-color:" + DocCssColor(t.Color) + ";";
     if (t.BorderWidth > 0) css += "border:" + Px(t.BorderWidth) + " solid " + DocCssColor(t.BorderColor) + ";";
     out_ += "<table class=\"rvtable\" style=\"" + css + "\">\n";

@@ -1,0 +1,141 @@
+// The text a list marker shows: its level's format string with the counters of its list filled
+// in, literal characters decoded in the marker font's character set (symbol fonts through
+// their Unicode look-alikes).
+#include <algorithm>
+#include <cctype>
+
+#include "CodePage.h"
+#include "ListItems.h"
+#include "RVStyle.h"
+
+namespace {
+
+bool NameIs(const std::string& name, const char* want) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == want;
+}
+
+// The bullets Word's lists use from the symbol fonts, as the Unicode characters that look so.
+char16_t SymbolChar(unsigned char c) {
+  switch (c) {
+    case 0xB7: return u'\u2022';  // bullet
+    case 0xA7: return u'\u2663';
+    case 0xA8: return u'\u2666';
+    case 0xA9: return u'\u2665';
+    case 0xAA: return u'\u2660';
+    case 0xAE: return u'\u2192';
+    case 0xDE: return u'\u21D2';
+    case 0x2D: return u'\u2212';
+    default: return c;
+  }
+}
+
+char16_t WingdingsChar(unsigned char c) {
+  switch (c) {
+    case 0x6C: return u'\u25CF';
+    case 0x6E: return u'\u25A0';
+    case 0x71: return u'\u2751';
+    case 0x76: return u'\u2756';
+    case 0x9F: return u'\u2022';
+    case 0xA1: return u'\u25CB';
+    case 0xA7: return u'\u25AA';
+    case 0xA8: return u'\u25FB';
+    case 0xD8: return u'\u27A2';
+    case 0xE8: return u'\u2794';
+    case 0xFB: return u'\u2717';
+    case 0xFC: return u'\u2714';
+    default: return c;
+  }
+}
+
+TRVUnicodeString DecodeLiteral(const std::string& bytes, const TRVMarkerFont& font,
+                               uint32_t defCodePage) {
+  TRVUnicodeString out;
+  const bool wingdings = NameIs(font.Name, "wingdings");
+  if (wingdings || NameIs(font.Name, "symbol") || font.Charset == SYMBOL_CHARSET) {
+    for (char c : bytes)
+      out += wingdings ? WingdingsChar(static_cast<unsigned char>(c))
+                       : SymbolChar(static_cast<unsigned char>(c));
+    return out;
+  }
+  const uint32_t cp = font.Charset == DEFAULT_CHARSET ? defCodePage : RVCharsetToCodePage(font.Charset);
+  if (!MultiByteToWide(cp, bytes, out))
+    for (char c : bytes) out += static_cast<char16_t>(static_cast<unsigned char>(c));
+  return out;
+}
+
+TRVSeqType SeqTypeOfList(TRVListType t) {
+  switch (t) {
+    case rvlstLowerAlpha: return rvseqLowerAlpha;
+    case rvlstUpperAlpha: return rvseqUpperAlpha;
+    case rvlstLowerRoman: return rvseqLowerRoman;
+    case rvlstUpperRoman: return rvseqUpperRoman;
+    default: return rvseqDecimal;
+  }
+}
+
+}  // namespace
+
+TRVUnicodeString TRVMarkerItemInfo::GetMarkerText(const TRVStyle& style) const {
+  if (ListNo < 0 || ListNo >= style.ListStyles.Count()) return {};
+  const TRVListInfo& list = style.ListStyles[ListNo];
+  if (Level < 0 || Level >= list.Levels.Count()) return {};
+  const TRVListLevel& level = list.Levels[Level];
+  switch (level.ListType) {
+    case rvlstUnicodeBullet: return level.FormatStringW;
+    case rvlstPicture:
+    case rvlstImageList:
+    case rvlstImageListCounter: return {};
+    default: break;
+  }
+  const bool numbered = level.ListType != rvlstBullet;
+  const bool legal = level.Options.Has(rvloLegalStyleNumbering);
+  // The number of level `lvl` (a level not yet counted shows its start value); legal
+  // numbering shows every level in decimal.
+  auto counterText = [&](int lvl) -> TRVUnicodeString {
+    if (lvl < 0 || lvl > Level) return {};
+    int v = lvl < static_cast<int>(LevelCounters.size()) ? LevelCounters[static_cast<size_t>(lvl)]
+                                                         : rvMarkerNotCounted;
+    if (v == rvMarkerNotCounted) v = list.Levels[lvl].StartFrom;
+    const TRVSeqType type = legal ? rvseqDecimal : SeqTypeOfList(list.Levels[lvl].ListType);
+    return Utf8ToUtf16(RVFormatCounter(v, type));
+  };
+  TRVUnicodeString out;
+  std::string literal;
+  auto flush = [&] {
+    out += DecodeLiteral(literal, level.Font, style.DefCodePage);
+    literal.clear();
+  };
+  // Placeholders work as in a format function: "%s" takes the next level's number, starting
+  // at level 0, and "%N:s" takes level N's and moves the next one to N + 1.
+  int next = 0;
+  const TRVAnsiString& f = level.FormatString;
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (numbered && f[i] == '%' && i + 1 < f.size()) {
+      if (f[i + 1] == '%') {
+        literal += '%';
+        ++i;
+        continue;
+      }
+      size_t j = i + 1;
+      int n = -1;
+      if (f[j] >= '0' && f[j] <= '9') {
+        n = 0;
+        while (j < f.size() && f[j] >= '0' && f[j] <= '9' && n < 1000) n = n * 10 + (f[j++] - '0');
+        if (j < f.size() && f[j] == ':') ++j;
+        else n = -2;
+      }
+      if (n != -2 && j < f.size() && f[j] == 's') {
+        flush();
+        if (n >= 0) next = n;
+        out += counterText(next++);
+        i = j;
+        continue;
+      }
+    }
+    literal += f[i];
+  }
+  flush();
+  return out;
+}
