@@ -198,7 +198,9 @@ class HtmlWriter {
     out_ += page ? PageFrameCss(*page) : "body{margin:5px;background:#ffffff}\n";
     out_ += ".rvp{margin:0;white-space:pre-wrap}\n";
     out_ += "table.rvtable{border-collapse:separate}\n";
-    out_ += "td.rvcell{vertical-align:top}\n";
+    // A cell inside a paragraph would inherit its preserved white space and show the line
+    // feeds between its paragraphs as empty lines.
+    out_ += "td.rvcell{vertical-align:top;white-space:normal}\n";
     out_ += ".rvnotes{margin-top:1em;border-top:1px solid #808080}\n";
     out_ += ".rvheader{border-bottom:1px dashed #c0c0c0;margin-bottom:1em}\n";
     out_ += ".rvfooter{border-top:1px dashed #c0c0c0;margin-top:1em}\n";

@@ -71,6 +71,7 @@ TEST_F(HtmlPage, ParagraphsTakeTheFontOfTheirTextAndScaleLinesByIt) {
   EXPECT_TRUE(Has(html, "<div class=\"rvp p1 f1\"><span class=\"t1\">big</span></div>")) << html;
   EXPECT_TRUE(Has(html, "<div class=\"rvp p0 f0\"><span class=\"t0\"></span><br></div>")) << html;
   EXPECT_TRUE(Has(html, ".rvp{margin:0;white-space:pre-wrap}")) << html;  // no height of the browser's font
+  EXPECT_TRUE(Has(html, "td.rvcell{vertical-align:top;white-space:normal}")) << html;  // no empty lines in cells
   EXPECT_TRUE(Has(html, "vertical-align:super;font-size:smaller;line-height:0;")) << html;  // marks keep the line
   EXPECT_TRUE(Has(html, "vertical-align:30%;line-height:0;")) << html;
   for (size_t i = 0; i < std::size(cases); ++i) {
