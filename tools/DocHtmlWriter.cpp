@@ -147,7 +147,8 @@ const char* CssUnderline(TRVUnderlineType t) {
   }
 }
 
-std::string TextStyleCss(const TFontInfo& f) {
+// `spacingPx`: the style's character spacing in pixels.
+std::string TextStyleCss(const TFontInfo& f, int spacingPx) {
   std::string css = FontCss(f);
   if (f.Style.Has(fsBold)) css += "font-weight:bold;";
   if (f.Style.Has(fsItalic)) css += "font-style:italic;";
@@ -170,6 +171,7 @@ std::string TextStyleCss(const TFontInfo& f) {
   else if (f.SubSuperScriptType == rvsssSuperScript) css += "vertical-align:super;font-size:smaller;line-height:0;";
   else if (f.VShift != 0) css += "vertical-align:" + std::to_string(f.VShift) + "%;line-height:0;";
   if (f.StyleEx.Has(rvfsAllCaps)) css += "text-transform:uppercase;";
+  if (spacingPx != 0) css += "letter-spacing:" + Px(spacingPx) + ";";
   if (f.CharScale != 100) css += "font-stretch:" + std::to_string(std::clamp(f.CharScale, 50, 200)) + "%;";
   return css;
 }
@@ -196,7 +198,9 @@ class HtmlWriter {
  private:
   void StyleSheet(const TRVDocParameters* page) {
     out_ += page ? PageFrameCss(*page) : "body{margin:5px;background:#ffffff}\n";
-    out_ += ".rvp{margin:0;white-space:pre-wrap}\n";
+    // Tabs advance to the next default stop, half an inch apart as in a word processor; CSS
+    // has no per-paragraph stops.
+    out_ += ".rvp{margin:0;white-space:pre-wrap;tab-size:" + Px(RVGetScreenPixelsPerInch() / 2) + "}\n";
     out_ += "table.rvtable{border-collapse:separate}\n";
     // A cell inside a paragraph would inherit its preserved white space and show the line
     // feeds between its paragraphs as empty lines.
@@ -205,7 +209,7 @@ class HtmlWriter {
     out_ += ".rvheader{border-bottom:1px dashed #c0c0c0;margin-bottom:1em}\n";
     out_ += ".rvfooter{border-top:1px dashed #c0c0c0;margin-top:1em}\n";
     for (int i = 0; i < st_.TextStyles.Count(); ++i) {
-      out_ += ".t" + std::to_string(i) + "{" + TextStyleCss(st_.TextStyles[i]) + "}\n";
+      out_ += ".t" + std::to_string(i) + "{" + TextStyleCss(st_.TextStyles[i], Pixels(st_.TextStyles[i].CharSpacing)) + "}\n";
       // A paragraph takes the font of its first text: the browser sizes each line by the
       // paragraph's own font too, and the default 16px serif would make lines taller than
       // the document's.

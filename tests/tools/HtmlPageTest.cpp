@@ -65,15 +65,17 @@ TEST_F(HtmlPage, ParagraphsTakeTheFontOfTheirTextAndScaleLinesByIt) {
   TFontInfo& raised = style.TextStyles.Add();  // style 2
   raised.SubSuperScriptType = rvsssSuperScript;
   style.TextStyles.Add().VShift = 30;  // style 3
+  style.TextStyles.Add().CharSpacing = 3;  // style 4, pixels
   doc.AddNLW(u"big", 1, 1);
   doc.AddNLW(u"", 0, 0);  // an empty paragraph keeps the height of its mark's font
   const std::string html = WriteDocHtml(style, doc);
   EXPECT_TRUE(Has(html, "<div class=\"rvp p1 f1\"><span class=\"t1\">big</span></div>")) << html;
   EXPECT_TRUE(Has(html, "<div class=\"rvp p0 f0\"><span class=\"t0\"></span><br></div>")) << html;
-  EXPECT_TRUE(Has(html, ".rvp{margin:0;white-space:pre-wrap}")) << html;  // no height of the browser's font
+  EXPECT_TRUE(Has(html, ".rvp{margin:0;white-space:pre-wrap;tab-size:48px}")) << html;  // no min-height
   EXPECT_TRUE(Has(html, "td.rvcell{vertical-align:top;white-space:normal}")) << html;  // no empty lines in cells
   EXPECT_TRUE(Has(html, "vertical-align:super;font-size:smaller;line-height:0;")) << html;  // marks keep the line
   EXPECT_TRUE(Has(html, "vertical-align:30%;line-height:0;")) << html;
+  EXPECT_TRUE(Has(html, ".t4{font-family:'Arial',sans-serif;font-size:10pt;color:#000000;letter-spacing:3px;}")) << html;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string rule = ".p" + std::to_string(i + 1) + "{";
     const size_t at = html.find(rule);
