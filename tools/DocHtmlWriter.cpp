@@ -201,6 +201,7 @@ class HtmlWriter {
     // Tabs advance to the next default stop, half an inch apart as in a word processor; CSS
     // has no per-paragraph stops.
     out_ += ".rvp{margin:0;white-space:pre-wrap;tab-size:" + Px(RVGetScreenPixelsPerInch() / 2) + "}\n";
+    out_ += ".rvdoc{display:flex;flex-direction:column}\n";
     out_ += "table.rvtable{border-collapse:separate}\n";
     // A cell inside a paragraph would inherit its preserved white space and show the line
     // feeds between its paragraphs as empty lines.
@@ -295,7 +296,15 @@ class HtmlWriter {
     return c;
   }
 
+  // The paragraphs of a document in a column whose margins do not collapse: a word processor
+  // puts a paragraph's space after and the next one's space before one after the other.
   void Doc(const TCustomRVData& d) {
+    out_ += "<div class=\"rvdoc\">\n";
+    Paragraphs(d);
+    out_ += "</div>\n";
+  }
+
+  void Paragraphs(const TCustomRVData& d) {
     for (int i = 0; i < d.ItemCount();) {
       int end = i + 1;
       // A line break (rvioBR, with or without rvioSameAsPrev) continues its paragraph.

@@ -72,6 +72,10 @@ TEST_F(HtmlPage, ParagraphsTakeTheFontOfTheirTextAndScaleLinesByIt) {
   EXPECT_TRUE(Has(html, "<div class=\"rvp p1 f1\"><span class=\"t1\">big</span></div>")) << html;
   EXPECT_TRUE(Has(html, "<div class=\"rvp p0 f0\"><span class=\"t0\"></span><br></div>")) << html;
   EXPECT_TRUE(Has(html, ".rvp{margin:0;white-space:pre-wrap;tab-size:48px}")) << html;  // no min-height
+  // Space after and the next space before add up, as in a word processor: margins in a flex
+  // column do not collapse.
+  EXPECT_TRUE(Has(html, ".rvdoc{display:flex;flex-direction:column}")) << html;
+  EXPECT_TRUE(Has(html, "<body>\n<div class=\"rvdoc\">\n<div class=\"rvp p1 f1\">")) << html;
   EXPECT_TRUE(Has(html, "td.rvcell{vertical-align:top;white-space:normal}")) << html;  // no empty lines in cells
   EXPECT_TRUE(Has(html, "vertical-align:super;font-size:smaller;line-height:0;")) << html;  // marks keep the line
   EXPECT_TRUE(Has(html, "vertical-align:30%;line-height:0;")) << html;
@@ -172,7 +176,7 @@ TEST_F(HtmlPage, HeaderAboveFooterBelowNotesLinkedBothWays) {
   EXPECT_LT(notes, foot);
   EXPECT_LT(foot, html.find("FOOT"));
   EXPECT_TRUE(Has(html, "<a class=\"t0\" id=\"ref1\" href=\"#note1\">1</a>")) << html;
-  EXPECT_TRUE(Has(html, "<div class=\"rvnote\" id=\"note1\">\n<div class=\"rvp p0 f0\"><a class=\"t0\" href=\"#ref1\">1</a>"))
+  EXPECT_TRUE(Has(html, "<div class=\"rvnote\" id=\"note1\">\n<div class=\"rvdoc\">\n<div class=\"rvp p0 f0\"><a class=\"t0\" href=\"#ref1\">1</a>"))
       << html;
   // Without them the page has neither.
   const std::string plain = WriteDocHtml(style, doc);
