@@ -178,7 +178,10 @@ std::string TextStyleCss(const TFontInfo& f, int spacingPx) {
 
 class HtmlWriter {
  public:
-  HtmlWriter(const TRVStyle& style, const TCustomRVData& root) : st_(style), numbers_(style, root) {
+  HtmlWriter(const TRVStyle& style, const TCustomRVData& root, const TDocHtmlParts& parts)
+      : st_(style), numbers_(style, root) {
+    for (const TCustomRVData* part : {parts.Header, parts.Footer})
+      if (part) numbers_.AddPart(*part);
     const auto& notes = numbers_.Notes();
     for (size_t k = 0; k < notes.size(); ++k) noteIds_[notes[k]] = static_cast<int>(k + 1);
   }
@@ -525,5 +528,5 @@ class HtmlWriter {
 }  // namespace
 
 std::string WriteDocHtml(const TRVStyle& style, const TCustomRVData& doc, const TDocHtmlParts& parts) {
-  return HtmlWriter(style, doc).Page(doc, parts);
+  return HtmlWriter(style, doc, parts).Page(doc, parts);
 }

@@ -119,6 +119,9 @@ class ItemWriter {
   ItemWriter(JsonWriter& w, const TRVStyle& st, const TCustomRVData& root)
       : w_(w), st_(st), numbers_(st, root) {}
 
+  /// Numbers a header or footer before its items are written.
+  void AddPart(const TCustomRVData& part) { numbers_.AddPart(part); }
+
   void Items(const TCustomRVData& doc, const char* key = "items") {
     w_.Key(key).BeginArray();
     for (int i = 0; i < doc.ItemCount(); ++i) Item(doc, i);
@@ -140,7 +143,10 @@ class ItemWriter {
     if (item.Checkpoint) w_.KeyStr("checkpoint", item.Checkpoint->Name);
     if (!item.Tag().empty()) w_.KeyStr("target", Utf16ToUtf8(item.Tag()));
     if (auto* tab = dynamic_cast<const TRVTabItemInfo*>(&item)) w_.KeyInt("textStyle", tab->AssociatedTextStyleNo);
-    if (auto* seq = dynamic_cast<const TRVSeqItemInfo*>(&item)) w_.KeyInt("textStyle", seq->TextStyleNo);
+    if (auto* seq = dynamic_cast<const TRVSeqItemInfo*>(&item)) {
+      w_.KeyInt("textStyle", seq->TextStyleNo);
+      if (item.StyleNo == rvsSequence) w_.KeyStr("name", seq->SeqName);  // notes number by kind
+    }
     if (auto* ref = dynamic_cast<const TRVNoteReferenceItemInfo*>(&item)) w_.KeyInt("textStyle", ref->TextStyleNo);
     if (auto* m = dynamic_cast<const TRVMarkerItemInfo*>(&item)) w_.KeyInt("list", m->ListNo).KeyInt("level", m->Level);
     if (auto* pic = dynamic_cast<const TRVGraphicItemInfo*>(&item)) Picture(*pic);
@@ -221,8 +227,11 @@ std::string WriteDocJson(const TRVStyle& style, const TCustomRVData& doc, int co
   items.Items(doc);
   // Headers and footers show only when they have content, so documents without them read
   // as before.
-  if (header && header->ItemCount() > 0) items.Items(*header, "header");
-  if (footer && footer->ItemCount() > 0) items.Items(*footer, "footer");
+  for (const auto& [part, key] : {std::pair{header, "header"}, std::pair{footer, "footer"}}) {
+    if (!part || part->ItemCount() == 0) continue;
+    items.AddPart(*part);
+    items.Items(*part, key);
+  }
   w.EndObject();
   return w.str();
 }

@@ -169,6 +169,16 @@ TDocNumbering::TDocNumbering(const TRVStyle& style, const TCustomRVData& root) :
   notes_.insert(notes_.end(), endnotes_.begin(), endnotes_.end());
 }
 
+void TDocNumbering::AddPart(const TCustomRVData& part) {
+  std::unordered_map<std::string, int> mainCounters = std::move(counters_);
+  counters_.clear();
+  const size_t endnotesBefore = endnotes_.size();
+  Walk(part, nullptr);
+  // Walk files the part's endnotes apart; they follow the notes gathered so far.
+  notes_.insert(notes_.end(), endnotes_.begin() + static_cast<std::ptrdiff_t>(endnotesBefore), endnotes_.end());
+  counters_ = std::move(mainCounters);
+}
+
 void TDocNumbering::Walk(const TCustomRVData& doc, const std::string* noteMark) {
   for (int i = 0; i < doc.ItemCount(); ++i) {
     const TCustomRVItemInfo* item = doc.GetItem(i);

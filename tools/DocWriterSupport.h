@@ -52,6 +52,9 @@ std::string DocListFormatText(const TRVStyle& style, const TRVListLevel& level);
 class TDocNumbering {
  public:
   TDocNumbering(const TRVStyle& style, const TCustomRVData& root);
+  /// Numbers a header or footer on its own: its sequences count from 1 apart from the main
+  /// text's; notes inside it join Notes().
+  void AddPart(const TCustomRVData& part);
   /// The mark of a sequence, note or note reference item as UTF-8; empty for other items.
   std::string MarkOf(const TCustomRVItemInfo& item) const;
   /// Footnotes first, then endnotes, each in document order (notes inside cells included).

@@ -6,6 +6,7 @@
 #include "DocJsonWriter.h"
 #include "Graphic.h"
 #include "GraphicItem.h"
+#include "ListItems.h"
 #include "NoteItems.h"
 #include "PictureBytes.h"
 #include "RVStyle.h"
@@ -201,4 +202,22 @@ TEST_F(HtmlPage, HeaderAboveFooterBelowNotesLinkedBothWays) {
       << json;
   TCustomRVData empty(&style);
   EXPECT_FALSE(Has(WriteDocJson(style, doc, 0, &empty, nullptr), "\"header\""));
+}
+
+// A sequence field in a header showed no number: only the main text was numbered. A header
+// counts on its own, from 1, whatever the body counted.
+TEST_F(HtmlPage, SequencesInHeadersAreNumbered) {
+  TCustomRVData header(&style);
+  header.AddNLW(u"Page ", 0, 0);
+  header.AddItem({}, std::make_unique<TRVSeqItemInfo>("Figure", rvseqDecimal, 0, 0, false))
+      ->ItemOptions.Include(rvioSameAsPrev);
+  for (int k = 0; k < 2; ++k) doc.AddItem({}, std::make_unique<TRVSeqItemInfo>("Figure", rvseqDecimal, 0, 0, false));
+  const std::string json = WriteDocJson(style, doc, 0, &header, nullptr);
+  const size_t head = json.find("\"header\":");
+  ASSERT_NE(head, std::string::npos) << json;
+  EXPECT_NE(json.find("\"text\":\"1\",\"textStyle\":0,\"name\":\"Figure\"}]", head), std::string::npos) << json;
+  const std::string html = WriteDocHtml(style, doc, {&header, nullptr, nullptr});
+  const size_t part = html.find("<div class=\"rvheader\">");
+  ASSERT_NE(part, std::string::npos);
+  EXPECT_LT(html.find(">1<", part), html.find("</div>", part)) << html;
 }
