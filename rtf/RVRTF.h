@@ -154,7 +154,12 @@ class TRVRTFReader {
   // ---- frame (RVRTF.cpp) ----
   uint8_t ReadNextChar();
   void UnreadChar() { UseLastChar = true; }
-  bool InputExhausted() const;
+  /// Nothing left to read: no pushed-back byte, the buffer used up and the stream at its end.
+  /// Asked before every byte, so the buffer is looked at before the stream.
+  bool InputExhausted() const {
+    return !UseLastChar && InputStringIndex >= InputStringLength && StreamExhausted();
+  }
+  bool StreamExhausted() const;
   void RefillInput();
   TRVRTFErrorCode ParseLoop();
   TRVRTFErrorCode BeginGroup();
