@@ -144,9 +144,11 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
       }
     }
   std::vector<TRVTableRow> fresh(static_cast<size_t>(count));
-  for (TRVTableRow& r : fresh)
+  for (TRVTableRow& r : fresh) {
+    r.cells_.reserve(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c)
       r.cells_.push_back(covered[static_cast<size_t>(c)] ? nullptr : Rows.NewCell());
+  }
   Rows.rows_.insert(Rows.rows_.begin() + index, std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
 }

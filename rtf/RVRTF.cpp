@@ -142,9 +142,7 @@ void TRVRTFReader::RefillInput() {
   InputStringIndex = 0;
 }
 
-bool TRVRTFReader::InputExhausted() const {
-  return !UseLastChar && InputStringIndex >= InputStringLength && Stream->Position() >= StreamSize;
-}
+bool TRVRTFReader::StreamExhausted() const { return Stream->Position() >= StreamSize; }
 
 // ---------------------------------------------------------------------------------------------
 // Main loop

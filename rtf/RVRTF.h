@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RVRTFColorList.h"
@@ -51,7 +52,7 @@ using TRVRTFImportPictureEvent =
     std::function<void(TRVRTFReader& Sender, const TRVUnicodeString& Location,
                        std::unique_ptr<TGraphic>& Graphic, bool& Invalid)>;
 using TRVRTFTranslateKeywordEvent =
-    std::function<void(TRVRTFReader& Sender, const TRVAnsiString& Keyword, int32_t Param,
+    std::function<void(TRVRTFReader& Sender, std::string_view Keyword, int32_t Param,
                        bool fParam, TRVAnsiString& Text, bool& DoDefault)>;
 using TRVRTFProgressEvent =
     std::function<void(TRVRTFReader& Sender, TRVRTFProgressStage Stage, uint8_t PercentDone)>;
@@ -153,7 +154,12 @@ class TRVRTFReader {
   // ---- frame (RVRTF.cpp) ----
   uint8_t ReadNextChar();
   void UnreadChar() { UseLastChar = true; }
-  bool InputExhausted() const;
+  /// Nothing left to read: no pushed-back byte, the buffer used up and the stream at its end.
+  /// Asked before every byte, so the buffer is looked at before the stream.
+  bool InputExhausted() const {
+    return !UseLastChar && InputStringIndex >= InputStringLength && StreamExhausted();
+  }
+  bool StreamExhausted() const;
   void RefillInput();
   TRVRTFErrorCode ParseLoop();
   TRVRTFErrorCode BeginGroup();

@@ -102,7 +102,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
   if (OnTranslateKeyword) {
     TRVAnsiString text;
     bool doDefault = true;
-    OnTranslateKeyword(*this, TRVAnsiString(Keyword), Param, fParam, text, doDefault);
+    OnTranslateKeyword(*this, Keyword, Param, fParam, text, doDefault);
     for (char c : text) {
       ec = PutChar(static_cast<uint8_t>(c));
       if (ec != rtf_ec_OK) return ec;

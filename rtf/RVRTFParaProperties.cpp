@@ -33,7 +33,7 @@ void TRVRTFBorderSide::Reset() {
 
 TRVRTFBorderSide& TRVRTFParaBorder::GetSides(TRVRTFSide Index) {
   auto& side = FSides.at(Index);
-  if (!side) side = std::make_unique<TRVRTFBorderSide>();
+  if (!side) side.emplace();
   return *side;
 }
 
@@ -45,7 +45,7 @@ void TRVRTFParaBorder::Reset() {
 void TRVRTFParaBorder::Assign(const TRVRTFParaBorder& Source) {
   for (size_t i = 0; i < FSides.size(); ++i) {
     if (Source.FSides[i]) {
-      if (!FSides[i]) FSides[i] = std::make_unique<TRVRTFBorderSide>();
+      if (!FSides[i]) FSides[i].emplace();
       FSides[i]->Assign(*Source.FSides[i]);
     } else {
       FSides[i].reset();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Color.h"
@@ -27,7 +28,8 @@ class TRVRTFBorderSide {
   void Assign(const TRVRTFBorderSide& Source) { *this = Source; }
 };
 
-/// Four border sides, each created on first use.
+/// Four border sides, each created on first use. A side is held in place (a row's every cell
+/// has four), so creating one allocates nothing.
 class TRVRTFParaBorder {
  public:
   TRVRTFParaBorder() = default;
@@ -39,13 +41,13 @@ class TRVRTFParaBorder {
   /// The side, created (all zero) when missing.
   TRVRTFBorderSide& GetSides(TRVRTFSide Index);
   TRVRTFBorderSide& Sides(TRVRTFSide Index) { return GetSides(Index); }
-  bool HasSide(TRVRTFSide Index) const { return FSides[Index] != nullptr; }
+  bool HasSide(TRVRTFSide Index) const { return FSides[Index].has_value(); }
   /// Resets the sides that exist; creates none.
   void Reset();
   /// Copies each side that exists in Source and frees each one that does not.
   void Assign(const TRVRTFParaBorder& Source);
 
-  std::array<std::unique_ptr<TRVRTFBorderSide>, 4> FSides;
+  std::array<std::optional<TRVRTFBorderSide>, 4> FSides;
 };
 
 /// A tab stop; a new one is all zero.

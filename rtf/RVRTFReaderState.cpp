@@ -10,11 +10,6 @@ TRVRTFReaderState::TRVRTFReaderState()
 
 TRVRTFReaderState::~TRVRTFReaderState() = default;
 
-TRVRTFRowProperties& TRVRTFReaderState::RowProps() {
-  if (!FRowProps) FRowProps = std::make_unique<TRVRTFRowProperties>();
-  return *FRowProps;
-}
-
 void TRVRTFReaderState::Assign(const TRVRTFReaderState& Source) {
   FDefLanguage = Source.FDefLanguage;
   FCharProps->Assign(*Source.FCharProps);

@@ -36,8 +36,11 @@ class TRVRTFReaderState {
   TRVRTFCharProperties& CharProps() { return *FCharProps; }
   const TRVRTFSectionProperties& SectProps() const { return *FSectProps; }
   TRVRTFSectionProperties& SectProps() { return *FSectProps; }
-  /// The row record, created on first use.
-  TRVRTFRowProperties& RowProps();
+  /// The row record, created on first use (inline: every cell and border keyword asks).
+  TRVRTFRowProperties& RowProps() {
+    if (!FRowProps) FRowProps = std::make_unique<TRVRTFRowProperties>();
+    return *FRowProps;
+  }
   bool HasRowProps() const { return FRowProps != nullptr; }
   const TRVUnicodeString& FieldCode() const { return FFieldCode; }
   bool InHyperlink() const { return FInHyperlink; }

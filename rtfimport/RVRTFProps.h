@@ -106,7 +106,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   /// The reader class a read instantiates.
   virtual TRVRTFReaderClass GetRVRTFReaderClass() const;
   /// Late-bound keyword hook; leaves the arguments unchanged here.
-  virtual void TranslateKeywordHook(TRVRTFReader& Sender, const TRVAnsiString& Keyword,
+  virtual void TranslateKeywordHook(TRVRTFReader& Sender, std::string_view Keyword,
                                     int32_t Param, bool fParam, TRVAnsiString& Text,
                                     bool& DoDefault);
 

@@ -36,7 +36,7 @@ TRVRTFReaderProperties::TRVRTFReaderClass TRVRTFReaderProperties::GetRVRTFReader
   return [] { return std::make_unique<TRVRTFReader>(); };
 }
 
-void TRVRTFReaderProperties::TranslateKeywordHook(TRVRTFReader&, const TRVAnsiString&, int32_t,
+void TRVRTFReaderProperties::TranslateKeywordHook(TRVRTFReader&, std::string_view, int32_t,
                                                   bool, TRVAnsiString&, bool&) {}
 
 void TRVRTFReaderProperties::SetTextStyleNo(int v) {
@@ -221,7 +221,7 @@ void TRVRTFReaderProperties::PrepareReader() {
   else
     r.OnProgress = nullptr;
   // Virtual dispatch finds the hook of the object's actual class.
-  r.OnTranslateKeyword = [this](TRVRTFReader& s, const TRVAnsiString& k, int32_t p, bool fp,
+  r.OnTranslateKeyword = [this](TRVRTFReader& s, std::string_view k, int32_t p, bool fp,
                                 TRVAnsiString& t, bool& d) { TranslateKeywordHook(s, k, p, fp, t, d); };
 
   r.SetDefCodePage(RVData->GetDefaultCodePage());

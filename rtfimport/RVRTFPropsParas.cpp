@@ -18,7 +18,8 @@ int BorderTotalWidth(TRVBorderStyle style, int width, int internalWidth) {
 }
 
 const TRVRTFBorderSide* SideOf(const TRVRTFParaProperties& pp, TRVRTFSide side) {
-  return pp.FBorder ? pp.FBorder->FSides[side].get() : nullptr;
+  if (!pp.FBorder || !pp.FBorder->FSides[side]) return nullptr;
+  return &*pp.FBorder->FSides[side];
 }
 
 TRVRTFBorderType SideType(const TRVRTFParaProperties& pp, TRVRTFSide side) {

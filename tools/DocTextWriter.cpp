@@ -61,10 +61,26 @@ class TextWriter {
   std::string out_;
 };
 
+// About the size of the text of the document's own items, so that the output is allocated once
+// rather than grown by doubling: on a large document the copies of a growing string are the
+// peak of the memory a conversion takes. Cells and notes are not counted; the string grows for
+// them as needed.
+size_t TextSizeHint(const TCustomRVData& doc) {
+  size_t n = 0;
+  for (int i = 0; i < doc.ItemCount(); ++i) {
+    const TCustomRVItemInfo* item = doc.GetItem(i);
+    if (!item->IsText()) continue;
+    const size_t bytes = item->ItemText.size();
+    n += (item->ItemOptions.Has(rvioUnicode) ? bytes / 2 : bytes) + 1;
+  }
+  return n + 1;
+}
+
 }  // namespace
 
 std::string WriteDocText(const TRVStyle& style, const TCustomRVData& doc) {
   TextWriter w(style, doc);
+  w.out().reserve(TextSizeHint(doc));
   w.Body(doc);
   if (doc.ItemCount() > 0) w.out() += '\n';
   w.Notes();

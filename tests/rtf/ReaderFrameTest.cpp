@@ -105,7 +105,7 @@ TEST(Reader, TabAsSeparateRun) {
 TEST(Reader, TranslateKeywordReplacesWord) {
   ReaderRun run;
   run.ConnectText(false);
-  run.reader.OnTranslateKeyword = [](TRVRTFReader&, const TRVAnsiString& kw, int32_t, bool,
+  run.reader.OnTranslateKeyword = [](TRVRTFReader&, std::string_view kw, int32_t, bool,
                                      TRVAnsiString& text, bool& doDefault) {
     if (kw == "b") {
       text = "[B]";
