@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Graphic.h"
+#include "PictureDecode_cairo.h"
 
 struct TCairoFontMetrics::Face {
   cairo_font_face_t* FontFace = nullptr;
@@ -86,7 +87,9 @@ cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
   return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_surface_t* PictureSurface(const TGraphic& g) {
+// The picture as an image surface; `w` x `h` is the size it is drawn at (JPEGs decode no
+// larger than they need).
+cairo_surface_t* PictureSurface(const TGraphic& g, int w, int h) {
   if (g.GraphicType() == rvgtPNG) {
     PngReader reader{&g.Data()};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
@@ -95,7 +98,9 @@ cairo_surface_t* PictureSurface(const TGraphic& g) {
     return nullptr;
   }
   if (g.GraphicType() == rvgtBitmap) return BmpSurface(g.Data());
-  return nullptr;  // metafiles, JPEG and GIF have no decoder here
+  if (g.GraphicType() == rvgtJPEG) return DecodeJpeg(g.Data(), w, h);
+  if (g.GraphicType() == rvgtGIF) return DecodeGif(g.Data());
+  return nullptr;  // metafiles have no player here
 }
 
 // Fonts whose characters are pictures at Latin code points (also reached through U+F0xx).
@@ -398,7 +403,7 @@ void TCairoPainter::DrawText(const TLayoutFont& font, int x, int baseline, std::
 }
 
 void TCairoPainter::DrawPicture(const TGraphic* picture, int x, int y, int w, int h) {
-  cairo_surface_t* s = picture ? PictureSurface(*picture) : nullptr;
+  cairo_surface_t* s = picture ? PictureSurface(*picture, w, h) : nullptr;
   if (!s) {
     DrawInvalidPicture(*this, x, y, w, h);
     return;
