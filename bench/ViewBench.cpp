@@ -55,6 +55,12 @@ Loaded& Sample() {
   return doc;
 }
 
+// The launcher's introduction: headings, short paragraphs, lists, a picture and a table.
+Loaded& Intro() {
+  static Loaded doc(ReadFile(RV_SAMPLES_DIR "/../launcher/medium/gioithieu.rtf"));
+  return doc;
+}
+
 Loaded& Formatted() {
   static Loaded doc(rvbench::FormattedRuns(1 << 20));
   return doc;
@@ -92,6 +98,14 @@ void Resize(benchmark::State& state, Loaded& doc, TFontMetrics& metrics, bool ca
   }
   state.counters["reused"] = reused;
 }
+void BM_ResizeIntroCairo(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Resize(state, Intro(), m, false);
+}
+void BM_ResizeIntroCairoCached(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Resize(state, Intro(), m, true);
+}
 void BM_Resize1MBCairo(benchmark::State& state) {
   TCairoFontMetrics m;
   Resize(state, Formatted(), m, false);
@@ -107,5 +121,7 @@ BENCHMARK(BM_SampleStub)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleCairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Formatted1MBStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Formatted1MBCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeIntroCairo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResizeIntroCairoCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Resize1MBCairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Resize1MBCairoCached)->Unit(benchmark::kMillisecond);

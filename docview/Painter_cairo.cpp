@@ -362,6 +362,14 @@ void TCairoFontMetrics::Shape(const TLayoutFont& font, std::u16string_view text,
 }
 
 void TCairoFontMetrics::Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) {
+  const std::string fontKey = FontKey(font);
+  key_.assign(fontKey.begin(), fontKey.end());
+  key_ += u'\0';
+  key_ += text;
+  if (auto it = measured_.find(key_); it != measured_.end()) {
+    ends = it->second;
+    return;
+  }
   ends.resize(text.size());
   Shape(font, text, runs_, advances_);
   double x = 0;
@@ -369,6 +377,13 @@ void TCairoFontMetrics::Measure(const TLayoutFont& font, std::u16string_view tex
     x += advances_[i];
     ends[i] = static_cast<int>(std::lround(x));
   }
+  constexpr size_t kMaxMeasuredChars = 4 << 20;
+  if (measuredChars_ + key_.size() > kMaxMeasuredChars) {
+    measured_.clear();
+    measuredChars_ = 0;
+  }
+  measuredChars_ += key_.size();
+  measured_.emplace(key_, ends);
 }
 
 TFontExtent TCairoFontMetrics::Extent(const TLayoutFont& font) { return Get(font).Extent; }

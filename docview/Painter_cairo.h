@@ -17,6 +17,7 @@ struct _cairo_scaled_font;
 /// (characters the font lacks come from another face that has them) and every run is shaped
 /// by HarfBuzz (kerning, ligatures, complex scripts); a cluster's advance counts for its first
 /// character, the others of the cluster add nothing. Symbol fonts are placed glyph by glyph.
+/// Measurements are kept (up to a few million characters) for the next layout.
 class TCairoFontMetrics : public TFontMetrics {
  public:
   TCairoFontMetrics();
@@ -64,6 +65,11 @@ class TCairoFontMetrics : public TFontMetrics {
   void* shapeBuffer_ = nullptr;  // hb_buffer_t, reused
   std::vector<Run> runs_;        // Measure's scratch
   std::vector<double> advances_;
+  // Measurements by font and text: a layout at another width asks the same questions, and
+  // shaping is most of what measuring costs. Emptied when it holds too many characters.
+  std::unordered_map<std::u16string, std::vector<int>> measured_;
+  size_t measuredChars_ = 0;
+  std::u16string key_;
 };
 
 /// Paints on a cairo context in device pixels.

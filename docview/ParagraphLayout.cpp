@@ -265,9 +265,13 @@ void ParagraphLayout::BuildRuns(bool emit) {
         prev = std::max(prev, ends_[k]);
       }
       runs_.push_back(r);
-      // The list's indents stand in for the paragraph's.
+      // The list's indents stand in for the paragraph's. The marker starts, ends or is
+      // centred at its indent, but does not reach left of the text's edge.
       leftPx_ = tabOrigin_ + e_.Px(level.LeftIndent);
       firstLeft_ = tabOrigin_ + e_.Px(level.MarkerIndent);
+      if (level.MarkerAlignment == rvmaRight) firstLeft_ -= prev;
+      if (level.MarkerAlignment == rvmaCenter) firstLeft_ -= prev / 2;
+      firstLeft_ = std::max(firstLeft_, tabOrigin_);
       textAfterMarker_ = leftPx_ + e_.Px(level.FirstIndent);
     } else if (item.StyleNo == rvsSequence || item.StyleNo == rvsFootnote || item.StyleNo == rvsEndnote) {
       const auto& s = static_cast<const TRVSeqItemInfo&>(item);

@@ -15,6 +15,7 @@
 #include "LauncherStyle.h"
 #include "Painter_cairo.h"
 #include "RVRTFProps.h"
+#include "SameLayout.h"
 
 // fontconfig keeps one allocation of its configuration unreachable for the life of the
 // process; it is not ours to free.
@@ -38,17 +39,26 @@ struct Image {
   }
 };
 
-std::string RenderPng(const std::string& name, int width) {
+// A test document loaded with the launcher's style and settings.
+struct Loaded {
   TRVStyle style;
-  InitLauncherStyle(style);
-  style.DefUnicodeStyle = -1;
   TDocViewEdit view;
-  view.SetStyle(&style);
-  auto props = std::make_unique<TRVRTFReaderProperties>();
-  InitLauncherImportSettings(*props);
-  view.SetRTFReadProperties(std::move(props));
-  EXPECT_TRUE(view.LoadRTF(kDir + name + ".rtf"));
-  view.Format();
+  explicit Loaded(const std::string& name) {
+    InitLauncherStyle(style);
+    style.DefUnicodeStyle = -1;
+    view.SetStyle(&style);
+    auto props = std::make_unique<TRVRTFReaderProperties>();
+    InitLauncherImportSettings(*props);
+    view.SetRTFReadProperties(std::move(props));
+    EXPECT_TRUE(view.LoadRTF(kDir + name + ".rtf"));
+    view.Format();
+  }
+};
+
+std::string RenderPng(const std::string& name, int width) {
+  Loaded doc(name);
+  const TRVStyle& style = doc.style;
+  TDocViewEdit& view = doc.view;
   TLayoutOptions o;
   o.ClientWidth = width;
   o.ShowCheckpoints = o.ShowPageBreaks = true;
@@ -105,6 +115,26 @@ TEST(SymbolFonts, ShowTheirPicturesThroughUnicode) {
   EXPECT_TRUE(same("Symbol", 'p', 0x03C0));     // pi
   EXPECT_TRUE(same("Wingdings", 0xA7, 0x25AA)); // small square bullet
   EXPECT_TRUE(same("Wingdings", 0xFC, 0x2713)); // check mark
+}
+
+// With real fonts too, a resize that takes paragraphs over gives what a full layout gives.
+TEST(RenderWidth, ResizedLayoutsMatchFullOnes) {
+  for (const char* name : {"formatting", "paragraphs"}) {
+    Loaded doc(name);
+    TCairoFontMetrics metrics;
+    TLayoutCache cache;
+    TDisplayList full, resized;
+    TLayoutOptions o;
+    int reused = 0;
+    for (int width : {371, 380, 200, 201, 600, 599, 371}) {
+      o.ClientWidth = width;
+      LayoutDocument(doc.style, doc.view.RVData(), metrics, o, full);
+      LayoutDocument(doc.style, doc.view.RVData(), metrics, o, resized, &cache);
+      ExpectSame(resized, full, width);
+      reused += cache.Reused();
+    }
+    EXPECT_GT(reused, 0) << name;
+  }
 }
 
 TEST(RenderWidth, NarrowerImagesWrapIntoMoreLines) {
