@@ -40,14 +40,18 @@ class TLayoutCache {
   int Reused() const { return reused_; }
 
   // Used by layout (LayoutCache.cpp).
+  /// How much a display list holds: where a paragraph's part of it begins or ends.
+  struct Marks {
+    uint32_t Ops = 0, Lines = 0, Text = 0, Chars = 0;
+    int Links = 0;
+    static Marks Of(const TDisplayList& list);
+  };
   struct Entry {
     int First = 0, Last = 0;  // items
     int Top = 0, Bottom = 0;  // y before and after it
     TRightRange Same;
     int MaxRight = 0;  // right edge of its instructions
-    uint32_t OpBegin = 0, OpEnd = 0, LineBegin = 0, LineEnd = 0, TextBegin = 0, TextEnd = 0, CharBegin = 0,
-             CharEnd = 0;
-    int LinkBegin = 0, LinkEnd = 0;
+    Marks Begin, End;
   };
   void Begin(const TRVStyle& style, const TCustomRVData& doc, const TLayoutOptions& options, TDisplayList& out);
   void End(const TDisplayList& out);

@@ -9,6 +9,11 @@
 
 void TLayoutCache::Clear() { *this = TLayoutCache(); }
 
+TLayoutCache::Marks TLayoutCache::Marks::Of(const TDisplayList& list) {
+  return Marks{static_cast<uint32_t>(list.Ops.size()), static_cast<uint32_t>(list.Lines.size()),
+               static_cast<uint32_t>(list.PlainText.size()), static_cast<uint32_t>(list.Chars.size()), list.LinkCount};
+}
+
 void TLayoutCache::Begin(const TRVStyle& style, const TCustomRVData& doc, const TLayoutOptions& options,
                          TDisplayList& out) {
   TLayoutOptions same = options;
@@ -59,19 +64,15 @@ void TLayoutEngine::Paragraph(const TCustomRVData& doc, int first, int last, int
   e.First = first;
   e.Last = last;
   e.Top = y;
-  e.OpBegin = static_cast<uint32_t>(Out.Ops.size());
-  e.LineBegin = static_cast<uint32_t>(Out.Lines.size());
-  e.TextBegin = static_cast<uint32_t>(Out.PlainText.size());
-  e.CharBegin = static_cast<uint32_t>(Out.Chars.size());
-  e.LinkBegin = Out.LinkCount;
+  e.Begin = TLayoutCache::Marks::Of(Out);
   const int docWidth = Out.DocWidth;
   if (const TLayoutCache::Entry* old = Cache->Find(first, last, right)) {
     const TDisplayList& prev = Cache->Previous();
     const int dy = y - old->Top;
-    const auto chars = static_cast<int64_t>(e.CharBegin) - old->CharBegin;
-    const auto text = static_cast<int64_t>(e.TextBegin) - old->TextBegin;
-    const auto ops = static_cast<int64_t>(e.OpBegin) - old->OpBegin;
-    for (uint32_t i = old->OpBegin; i < old->OpEnd; ++i) {
+    const auto chars = static_cast<int64_t>(e.Begin.Chars) - old->Begin.Chars;
+    const auto text = static_cast<int64_t>(e.Begin.Text) - old->Begin.Text;
+    const auto ops = static_cast<int64_t>(e.Begin.Ops) - old->Begin.Ops;
+    for (uint32_t i = old->Begin.Ops; i < old->End.Ops; ++i) {
       TDrawOp op = prev.Ops[i];
       op.Y += dy;
       if (op.Font >= 0) op.Font = FontIndex(prev.Fonts[static_cast<size_t>(op.Font)]);
@@ -80,10 +81,10 @@ void TLayoutEngine::Paragraph(const TCustomRVData& doc, int first, int last, int
         op.CharStart = static_cast<uint32_t>(op.CharStart + chars);
       }
       if (op.Kind == TDrawKind::Text || op.Kind == TDrawKind::Picture) op.TextPos = static_cast<uint32_t>(op.TextPos + text);
-      if (op.Link >= 0) op.Link += e.LinkBegin - old->LinkBegin;
+      if (op.Link >= 0) op.Link += e.Begin.Links - old->Begin.Links;
       Out.Ops.push_back(op);
     }
-    for (uint32_t i = old->LineBegin; i < old->LineEnd; ++i) {
+    for (uint32_t i = old->Begin.Lines; i < old->End.Lines; ++i) {
       TLayoutLine line = prev.Lines[i];
       line.Top += dy;
       line.Bottom += dy;
@@ -92,9 +93,9 @@ void TLayoutEngine::Paragraph(const TCustomRVData& doc, int first, int last, int
       line.TextEnd = static_cast<uint32_t>(line.TextEnd + text);
       Out.Lines.push_back(line);
     }
-    Out.PlainText.append(prev.PlainText, old->TextBegin, old->TextEnd - old->TextBegin);
-    Out.Chars.append(prev.Chars, old->CharBegin, old->CharEnd - old->CharBegin);
-    Out.LinkCount += old->LinkEnd - old->LinkBegin;
+    Out.PlainText.append(prev.PlainText, old->Begin.Text, old->End.Text - old->Begin.Text);
+    Out.Chars.append(prev.Chars, old->Begin.Chars, old->End.Chars - old->Begin.Chars);
+    Out.LinkCount += old->End.Links - old->Begin.Links;
     Out.DocWidth = std::max(docWidth, old->MaxRight);
     AdvanceY(y, old->Bottom - old->Top);
     e.Same = old->Same;
@@ -108,10 +109,6 @@ void TLayoutEngine::Paragraph(const TCustomRVData& doc, int first, int last, int
   }
   if (e.Same.Lo > e.Same.Hi || y >= kMaxDocHeight / 2) return;
   e.Bottom = y;
-  e.OpEnd = static_cast<uint32_t>(Out.Ops.size());
-  e.LineEnd = static_cast<uint32_t>(Out.Lines.size());
-  e.TextEnd = static_cast<uint32_t>(Out.PlainText.size());
-  e.CharEnd = static_cast<uint32_t>(Out.Chars.size());
-  e.LinkEnd = Out.LinkCount;
+  e.End = TLayoutCache::Marks::Of(Out);
   Cache->Add(e);
 }
