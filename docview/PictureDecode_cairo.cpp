@@ -106,7 +106,7 @@ struct GifSource {
 int ReadGif(GifFileType* gif, GifByteType* out, int length) {
   auto* src = static_cast<GifSource*>(gif->UserData);
   const size_t n = std::min<size_t>(static_cast<size_t>(std::max(length, 0)), src->Data->size() - src->Pos);
-  std::memcpy(out, src->Data->data() + src->Pos, n);
+  if (n > 0) std::memcpy(out, src->Data->data() + src->Pos, n);
   src->Pos += n;
   return static_cast<int>(n);
 }
