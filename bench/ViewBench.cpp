@@ -55,6 +55,12 @@ Loaded& Sample() {
   return doc;
 }
 
+// The launcher's introduction: headings, short paragraphs, lists, a picture and a table.
+Loaded& Intro() {
+  static Loaded doc(ReadFile(RV_SAMPLES_DIR "/../launcher/medium/gioithieu.rtf"));
+  return doc;
+}
+
 Loaded& Formatted() {
   static Loaded doc(rvbench::FormattedRuns(1 << 20));
   return doc;
@@ -77,9 +83,45 @@ void BM_Formatted1MBCairo(benchmark::State& state) {
   Layout(state, Formatted(), m, 371);
 }
 
+// A window dragged a few pixels wider and back: every layout at a new width, with or without
+// the previous layout's cache.
+void Resize(benchmark::State& state, Loaded& doc, TFontMetrics& metrics, bool cached) {
+  TLayoutOptions o;
+  TDisplayList list;
+  TLayoutCache cache;
+  int step = 0, reused = 0;
+  for (auto _ : state) {
+    o.ClientWidth = 371 + (step++ % 2) * 4;
+    LayoutDocument(doc.style, doc.view.RVData(), metrics, o, list, cached ? &cache : nullptr);
+    reused = cache.Reused();
+    benchmark::DoNotOptimize(list.DocHeight);
+  }
+  state.counters["reused"] = reused;
+}
+void BM_ResizeIntroCairo(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Resize(state, Intro(), m, false);
+}
+void BM_ResizeIntroCairoCached(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Resize(state, Intro(), m, true);
+}
+void BM_Resize1MBCairo(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Resize(state, Formatted(), m, false);
+}
+void BM_Resize1MBCairoCached(benchmark::State& state) {
+  TCairoFontMetrics m;
+  Resize(state, Formatted(), m, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SampleStub)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleCairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Formatted1MBStub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Formatted1MBCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeIntroCairo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResizeIntroCairoCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Resize1MBCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resize1MBCairoCached)->Unit(benchmark::kMillisecond);

@@ -75,6 +75,7 @@ class DocViewWindow {
   TDocViewEdit& view_;
   TGdiFontMetrics metrics_;
   TDisplayList list_;
+  TLayoutCache cache_;
   int fullWidth_ = -1;  // client width with no vertical bar at the last layout
   int scrollX_ = 0, scrollY_ = 0;
   uint32_t anchor_ = 0, caret_ = 0;
@@ -102,10 +103,11 @@ void DocViewWindow::Relayout() {
   o.PixelsPerInch = RVGetScreenPixelsPerInch();
   o.ClientWidth = fullW;
   if (style) {
-    LayoutDocument(*style, view_.RVData(), metrics_, o, list_);
+    // A resize lays out again only the paragraphs the new width changes.
+    LayoutDocument(*style, view_.RVData(), metrics_, o, list_, &cache_);
     if (list_.DocHeight > r.bottom) {
       o.ClientWidth = std::max(1, fullW - bar);
-      LayoutDocument(*style, view_.RVData(), metrics_, o, list_);
+      LayoutDocument(*style, view_.RVData(), metrics_, o, list_, &cache_);
     }
   } else {
     list_.Clear();
@@ -120,6 +122,7 @@ void DocViewWindow::Relayout() {
 }
 
 void DocViewWindow::Format() {
+  cache_.Clear();  // the document may have changed in place
   Relayout();
 }
 

@@ -14,8 +14,8 @@
 
 
 TLayoutEngine::TLayoutEngine(const TRVStyle& style, TFontMetrics& metrics, const TLayoutOptions& options,
-                             TDisplayList& out)
-    : Style(style), Metrics(metrics), Options(options), Out(out) {}
+                             TDisplayList& out, TLayoutCache* cache)
+    : Style(style), Metrics(metrics), Options(options), Out(out), Cache(cache) {}
 
 int TLayoutEngine::Px(int units) const {
   const long long v = RVUnitsToPixels(units, Style.Units, RVGetScreenPixelsPerInch());
@@ -122,7 +122,7 @@ void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int
     for (int k = i; k <= j; ++k) {
       const bool block = k < j && (doc.GetItem(k)->StyleNo == rvsTable || doc.GetItem(k)->StyleNo == rvsBreak);
       if (!block && k < j) continue;
-      if (k > a) LayoutParagraph(*this, doc, a, k, left, right, y, topLevel, emit, natural);
+      if (k > a) Paragraph(doc, a, k, left, right, y, topLevel, emit, natural);
       if (k == j) break;
       const TCustomRVItemInfo& item = *doc.GetItem(k);
       const int paraNo = item.ParaNo >= 0 && item.ParaNo < Style.ParaStyles.Count() ? item.ParaNo : 0;
@@ -170,12 +170,14 @@ void TLayoutEngine::LayoutDoc(const TCustomRVData& doc, int left, int right, int
 
 
 void LayoutDocument(const TRVStyle& style, const TCustomRVData& doc, TFontMetrics& metrics,
-                    const TLayoutOptions& options, TDisplayList& out) {
+                    const TLayoutOptions& options, TDisplayList& out, TLayoutCache* cache) {
+  if (cache) cache->Begin(style, doc, options, out);
   out.Clear();
   // Items name styles of the collection; without any there is nothing to lay out with.
   if (style.TextStyles.Count() == 0 || style.ParaStyles.Count() == 0) {
     out.DocWidth = std::max(options.ClientWidth, 0);
     out.DocHeight = std::max(0, options.TopMargin) + std::max(0, options.BottomMargin);
+    if (cache) cache->End(out);
     return;
   }
   TLayoutOptions o = options;
@@ -185,11 +187,12 @@ void LayoutDocument(const TRVStyle& style, const TCustomRVData& doc, TFontMetric
   o.BottomMargin = std::clamp(o.BottomMargin, 0, 1 << 16);
   o.ClientWidth = std::clamp(o.ClientWidth, 0, 1 << 20);
   o.PixelsPerInch = std::clamp(o.PixelsPerInch, 1, 9600);
-  TLayoutEngine engine(style, metrics, o, out);
+  TLayoutEngine engine(style, metrics, o, out, cache);
   const int left = o.LeftMargin;
   const int right = std::max(left + 1, o.ClientWidth - o.RightMargin);
   int y = o.TopMargin;
   engine.LayoutDoc(doc, left, right, y, 0, true, true, nullptr);
   out.DocHeight = y + o.BottomMargin;
   out.DocWidth = std::max(out.DocWidth + o.RightMargin, o.ClientWidth);
+  if (cache) cache->End(out);
 }

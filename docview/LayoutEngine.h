@@ -47,19 +47,24 @@ struct TNaturalWidth {
 class TLayoutEngine;
 
 /// Lays out items [first, last) of `doc`, one paragraph without tables or breaks, between x =
-/// left and x = right from `y` on (ParagraphLayout.cpp); the arguments are LayoutDoc's.
+/// left and x = right from `y` on (ParagraphLayout.cpp); the arguments are LayoutDoc's. With
+/// `same`, also tells at which other right edges the result would be the same.
 void LayoutParagraph(TLayoutEngine& engine, const TCustomRVData& doc, int first, int last, int left, int right,
-                     int& y, bool topLevel, bool emit, TNaturalWidth* natural);
+                     int& y, bool topLevel, bool emit, TNaturalWidth* natural, TRightRange* same = nullptr);
 
 class TLayoutEngine {
  public:
   TLayoutEngine(const TRVStyle& style, TFontMetrics& metrics, const TLayoutOptions& options,
-                TDisplayList& out);
+                TDisplayList& out, TLayoutCache* cache = nullptr);
 
   /// Lays out the items of `doc` between x = left and x = right from `y` on; `y` becomes the
   /// bottom of the content. With `emit` false nothing is drawn and only `natural` grows.
   /// `tabOrigin` is the x tab stops count from.
   void LayoutDoc(const TCustomRVData& doc, int left, int right, int& y, int depth, bool topLevel,
+                 bool emit, TNaturalWidth* natural);
+  /// A paragraph of LayoutDoc: taken over from the cache's previous layout when that one
+  /// would come out the same, else laid out (and remembered) (LayoutCache.cpp).
+  void Paragraph(const TCustomRVData& doc, int first, int last, int left, int right, int& y, bool topLevel,
                  bool emit, TNaturalWidth* natural);
   /// Tables (TableLayout.cpp): lays out `table` in [left, right) at `y`; `y` becomes its bottom.
   void LayoutTable(const TRVTableItemInfo& table, int left, int right, int align, int& y, int depth,
@@ -69,6 +74,7 @@ class TLayoutEngine {
   TFontMetrics& Metrics;
   const TLayoutOptions& Options;
   TDisplayList& Out;
+  TLayoutCache* Cache;  // null: no reuse
 
   /// The resolved form of text style `styleNo` (style 0 for numbers out of range).
   const TResolvedStyle& Resolve(int styleNo);

@@ -1,11 +1,12 @@
-// Cairo painting: fontconfig matches a face for each font; cairo's FreeType backend measures
-// and draws its glyphs, placed one by one at the advances layout measured.
+// Cairo painting: fontconfig matches a face for each font; HarfBuzz shapes the text in it and
+// cairo's FreeType backend draws the glyphs, each cluster where layout measured it.
 #include "Painter_cairo.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +14,17 @@
 #include <vector>
 
 #include "Graphic.h"
+#include "PictureDecode_cairo.h"
 
 struct TCairoFontMetrics::Face {
   cairo_font_face_t* FontFace = nullptr;
   cairo_scaled_font_t* Scaled = nullptr;
   TLayoutFont Font;
   TFontExtent Extent;
+  hb_font_t* Shaper = nullptr;  // null: glyphs placed one by one
   std::unordered_map<uint32_t, Glyph> Glyphs;
   ~Face() {
+    if (Shaper) hb_font_destroy(Shaper);
     if (Scaled) cairo_scaled_font_destroy(Scaled);
     if (FontFace) cairo_font_face_destroy(FontFace);
   }
@@ -83,7 +87,9 @@ cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
   return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_surface_t* PictureSurface(const TGraphic& g) {
+// The picture as an image surface; `w` x `h` is the size it is drawn at (JPEGs decode no
+// larger than they need).
+cairo_surface_t* PictureSurface(const TGraphic& g, int w, int h) {
   if (g.GraphicType() == rvgtPNG) {
     PngReader reader{&g.Data()};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
@@ -92,7 +98,9 @@ cairo_surface_t* PictureSurface(const TGraphic& g) {
     return nullptr;
   }
   if (g.GraphicType() == rvgtBitmap) return BmpSurface(g.Data());
-  return nullptr;  // metafiles, JPEG and GIF have no decoder here
+  if (g.GraphicType() == rvgtJPEG) return DecodeJpeg(g.Data(), w, h);
+  if (g.GraphicType() == rvgtGIF) return DecodeGif(g.Data());
+  return nullptr;  // metafiles have no player here
 }
 
 // Fonts whose characters are pictures at Latin code points (also reached through U+F0xx).
@@ -144,7 +152,9 @@ uint32_t SymbolToUnicode(SymbolFont font, uint32_t cp) {
 
 TCairoFontMetrics::TCairoFontMetrics() { FcInit(); }
 
-TCairoFontMetrics::~TCairoFontMetrics() = default;
+TCairoFontMetrics::~TCairoFontMetrics() {
+  if (shapeBuffer_) hb_buffer_destroy(static_cast<hb_buffer_t*>(shapeBuffer_));
+}
 
 namespace {
 
@@ -175,16 +185,32 @@ TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const T
   slot = std::make_unique<Face>();
   Face& f = *slot;
   f.Font = font;
+  const double xSize = std::max(1, font.Height) * std::clamp(font.Scale, 1, 1000) / 100.0;
   if (match) {
     f.FontFace = cairo_ft_font_face_create_for_pattern(match);
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    // Symbol fonts show their pictures at Latin codes that shaping would not map.
+    if (SymbolFontOf(font.Name) == SymbolFont::None && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      if (hb_blob_t* blob = hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file))) {
+        hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
+        hb_blob_destroy(blob);
+        if (hb_face_get_glyph_count(face) > 0) {
+          f.Shaper = hb_font_create(face);
+          // Positions in 1/64 pixel.
+          hb_font_set_scale(f.Shaper, static_cast<int>(std::lround(xSize * 64)), std::max(1, font.Height) * 64);
+        }
+        hb_face_destroy(face);
+      }
+    }
     FcPatternDestroy(match);
   } else {
     f.FontFace = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   }
   cairo_matrix_t size, identity;
   // A horizontal scale stretches the font matrix, so glyphs and advances widen together.
-  cairo_matrix_init_scale(&size, std::max(1, font.Height) * std::clamp(font.Scale, 1, 1000) / 100.0,
-                          std::max(1, font.Height));
+  cairo_matrix_init_scale(&size, xSize, std::max(1, font.Height));
   cairo_matrix_init_identity(&identity);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
@@ -258,14 +284,106 @@ const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t 
   return g;
 }
 
-void TCairoFontMetrics::Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) {
-  ends.resize(text.size());
+namespace {
+
+bool IsMark(uint32_t cp) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Characters every face can show as blank space: they never start a run of another face.
+bool IsBlank(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0xA0 || cp < 0x20; }
+
+}  // namespace
+
+void TCairoFontMetrics::Shape(const TLayoutFont& font, std::u16string_view text, std::vector<Run>& runs,
+                              std::vector<double>& advances) {
+  runs.clear();
+  advances.assign(text.size(), 0.0);
   Face& face = Get(font);
+  // Runs of one face: a character joins the run before it when that face has it (a mark
+  // stays with its base even where the font asked for has the mark too).
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsLowSurrogate(text[i])) continue;
+    const uint32_t cp = CodePointAt(text, i);
+    Face* owner = nullptr;
+    if (!runs.empty()) {
+      Face* last = runs.back().Owner;
+      if (IsBlank(cp) || (IsMark(cp) && GlyphOf(*last, cp).Owner == last && GlyphOf(*last, cp).Index != 0)) owner = last;
+    }
+    if (!owner) owner = GlyphOf(face, cp).Owner;
+    if (runs.empty() || runs.back().Owner != owner) runs.push_back(Run{i, i, owner, false, {}});
+    runs.back().End = i + 1 + (cp > 0xFFFF ? 1 : 0);
+  }
+  if (!shapeBuffer_) shapeBuffer_ = hb_buffer_create();
+  auto* buffer = static_cast<hb_buffer_t*>(shapeBuffer_);
+  for (Run& run : runs) {
+    if (!run.Owner->Shaper) {
+      for (size_t i = run.Begin; i < run.End; ++i) {
+        if (IsLowSurrogate(text[i])) continue;
+        const Glyph& g = GlyphOf(*run.Owner, CodePointAt(text, i));
+        advances[i] = g.Advance;
+        run.Glyphs.push_back(Placed{g.Index, static_cast<uint32_t>(i), 0, 0});
+      }
+      continue;
+    }
+    hb_buffer_clear_contents(buffer);
+    // The whole text is context, so that joining scripts join across a change of face.
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(run.Begin), static_cast<int>(run.End - run.Begin));
+    hb_buffer_guess_segment_properties(buffer);
+    run.RightToLeft = hb_buffer_get_direction(buffer) == HB_DIRECTION_RTL;
+    hb_shape(run.Owner->Shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    run.Glyphs.reserve(count);
+    double pen = 0;  // from the start of the cluster (left to right) or of the run
+    for (unsigned g = 0; g < count; ++g) {
+      const uint32_t cluster = std::clamp<uint32_t>(info[g].cluster, static_cast<uint32_t>(run.Begin),
+                                                    static_cast<uint32_t>(run.End - 1));
+      if (!run.RightToLeft && g > 0 && cluster != run.Glyphs.back().Cluster) pen = 0;
+      // Whole pixels, as hinted metrics give them: glyphs stay sharp and text as wide as
+      // the same font's on screen.
+      const double advance = std::round(pos[g].x_advance / 64.0);
+      run.Glyphs.push_back(Placed{info[g].codepoint, cluster, pen + std::round(pos[g].x_offset / 64.0),
+                                  std::round(pos[g].y_offset / 64.0)});
+      pen += advance;
+      advances[cluster] += advance;
+    }
+  }
+}
+
+void TCairoFontMetrics::Measure(const TLayoutFont& font, std::u16string_view text, std::vector<int>& ends) {
+  const std::string fontKey = FontKey(font);
+  key_.assign(fontKey.begin(), fontKey.end());
+  key_ += u'\0';
+  key_ += text;
+  if (auto it = measured_.find(key_); it != measured_.end()) {
+    ends = it->second;
+    return;
+  }
+  ends.resize(text.size());
+  Shape(font, text, runs_, advances_);
   double x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (!IsLowSurrogate(text[i])) x += GlyphOf(face, CodePointAt(text, i)).Advance;
+    x += advances_[i];
     ends[i] = static_cast<int>(std::lround(x));
   }
+  constexpr size_t kMaxMeasuredChars = 4 << 20;
+  if (measuredChars_ + key_.size() > kMaxMeasuredChars) {
+    measured_.clear();
+    measuredChars_ = 0;
+  }
+  measuredChars_ += key_.size();
+  measured_.emplace(key_, ends);
 }
 
 TFontExtent TCairoFontMetrics::Extent(const TLayoutFont& font) { return Get(font).Extent; }
@@ -279,36 +397,28 @@ void TCairoPainter::FillRect(int x, int y, int w, int h, TColor color) {
 
 void TCairoPainter::DrawText(const TLayoutFont& font, int x, int baseline, std::u16string_view text,
                              const int* advances, TColor color) {
-  TCairoFontMetrics::Face& face = fonts_.Get(font);
-  std::vector<cairo_glyph_t> glyphs;
-  glyphs.reserve(text.size());
-  TCairoFontMetrics::Face* owner = nullptr;
+  fonts_.Shape(font, text, runs_, shaped_);
+  // Each cluster starts where layout put its first character, so painting keeps the widths
+  // layout measured (justification and character spacing included).
+  starts_.resize(text.size() + 1);
+  starts_[0] = x;
+  for (size_t i = 0; i < text.size(); ++i) starts_[i + 1] = starts_[i] + advances[i];
   SetColor(cr_, color);
-  auto flush = [&] {
-    if (glyphs.empty() || !owner) return;
-    cairo_set_scaled_font(cr_, owner->Scaled);
-    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+  std::vector<cairo_glyph_t> glyphs;
+  for (const TCairoFontMetrics::Run& run : runs_) {
     glyphs.clear();
-  };
-  double px = x;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (!IsLowSurrogate(c) && c != u' ' && c != u'\t' && c != 0xA0) {
-      // A combining mark has no advance of its own: its glyph reaches back over its base.
-      const auto& g = fonts_.GlyphOf(face, CodePointAt(text, i));
-      if (g.Owner != owner) {
-        flush();
-        owner = g.Owner;
-      }
-      glyphs.push_back(cairo_glyph_t{g.Index, px, static_cast<double>(baseline)});
+    for (const auto& g : run.Glyphs) {
+      const double gx = (run.RightToLeft ? starts_[run.Begin] : starts_[g.Cluster]) + g.X;
+      glyphs.push_back(cairo_glyph_t{g.Index, gx, baseline - g.Y});
     }
-    px += advances[i];
+    if (glyphs.empty()) continue;
+    cairo_set_scaled_font(cr_, run.Owner->Scaled);
+    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
   }
-  flush();
 }
 
 void TCairoPainter::DrawPicture(const TGraphic* picture, int x, int y, int w, int h) {
-  cairo_surface_t* s = picture ? PictureSurface(*picture) : nullptr;
+  cairo_surface_t* s = picture ? PictureSurface(*picture, w, h) : nullptr;
   if (!s) {
     DrawInvalidPicture(*this, x, y, w, h);
     return;

@@ -1,9 +1,10 @@
-// Cairo text metrics and painting on Linux: fonts matched by fontconfig and drawn through
-// cairo's FreeType backend; PNG and PDF output of a laid-out document.
+// Cairo text metrics and painting on Linux: fonts matched by fontconfig, shaped by HarfBuzz and
+// drawn through cairo's FreeType backend; PNG and PDF output of a laid-out document.
 #pragma once
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "DocLayout.h"
 #include "Painter.h"
@@ -12,9 +13,11 @@ struct _cairo;
 struct _cairo_scaled_font;
 
 /// Measures with fonts that fontconfig matches to the names asked for (Arial becomes a
-/// metric-compatible face where one is installed). Advances are cached per character.
-/// Characters the face lacks come from another face that has them; there is no shaping (no kerning,
-/// ligatures or complex scripts): glyphs are placed one by one.
+/// metric-compatible face where one is installed). Text is cut into runs of one face each
+/// (characters the font lacks come from another face that has them) and every run is shaped
+/// by HarfBuzz (kerning, ligatures, complex scripts); a cluster's advance counts for its first
+/// character, the others of the cluster add nothing. Symbol fonts are placed glyph by glyph.
+/// Measurements are kept (up to a few million characters) for the next layout.
 class TCairoFontMetrics : public TFontMetrics {
  public:
   TCairoFontMetrics();
@@ -38,9 +41,35 @@ class TCairoFontMetrics : public TFontMetrics {
   /// The glyph of code point `cp` in `face` (cached).
   const Glyph& GlyphOf(Face& face, uint32_t cp);
 
+  /// A glyph placed by shaping: X is its offset from the start of its cluster's character
+  /// (right to left runs: from the start of the run), Y its rise, in pixels.
+  struct Placed {
+    unsigned long Index = 0;
+    uint32_t Cluster = 0;  // index in the text of the cluster's first character
+    double X = 0, Y = 0;
+  };
+  /// A piece of text in one face, shaped.
+  struct Run {
+    size_t Begin = 0, End = 0;
+    Face* Owner = nullptr;
+    bool RightToLeft = false;
+    std::vector<Placed> Glyphs;
+  };
+  /// Shapes `text` in `font`: its runs in text order, and each character's advance in pixels
+  /// (0 for the characters that continue a cluster).
+  void Shape(const TLayoutFont& font, std::u16string_view text, std::vector<Run>& runs, std::vector<double>& advances);
+
  private:
   Face& Make(const std::string& key, const TLayoutFont& font, void* pattern);
   std::unordered_map<std::string, std::unique_ptr<Face>> faces_;
+  void* shapeBuffer_ = nullptr;  // hb_buffer_t, reused
+  std::vector<Run> runs_;        // Measure's scratch
+  std::vector<double> advances_;
+  // Measurements by font and text: a layout at another width asks the same questions, and
+  // shaping is most of what measuring costs. Emptied when it holds too many characters.
+  std::unordered_map<std::u16string, std::vector<int>> measured_;
+  size_t measuredChars_ = 0;
+  std::u16string key_;
 };
 
 /// Paints on a cairo context in device pixels.
@@ -55,6 +84,8 @@ class TCairoPainter : public TPainter {
  private:
   _cairo* cr_;
   TCairoFontMetrics& fonts_;
+  std::vector<TCairoFontMetrics::Run> runs_;
+  std::vector<double> shaped_, starts_;
 };
 
 /// Renders a laid-out document as one PNG of `width` pixels and the document's height

@@ -95,7 +95,7 @@ class ParagraphLayout {
   ParagraphLayout(TLayoutEngine& e, const TCustomRVData& doc, int first, int last)
       : e_(e), doc_(doc), first_(first), last_(last) {}
 
-  void Run(int left, int right, int& y, bool topLevel, bool emit, TNaturalWidth* natural);
+  void Run(int left, int right, int& y, bool topLevel, bool emit, TNaturalWidth* natural, TRightRange* same);
 
  private:
   void BuildRuns(bool emit);
@@ -118,6 +118,7 @@ class ParagraphLayout {
   std::vector<::Run> runs_;
   std::vector<Frag> frags_;
   std::vector<Frag> lineBuf_;  // a line that ends in part of a fragment
+  bool widthBound_ = false;  // something besides the line breaks depends on the width
   std::u16string chars_, plain_;
   std::vector<int> w_;
   std::vector<int> ends_;
@@ -190,6 +191,7 @@ void ParagraphLayout::BuildRuns(bool emit) {
       const int styleNo = tab.AssociatedTextStyleNo >= 0 && tab.AssociatedTextStyleNo < st.TextStyles.Count()
                               ? tab.AssociatedTextStyleNo : 0;
       ::Run r = StyledRun(RunKind::Tab, item, styleNo);
+      widthBound_ = true;  // stops past the right indent stand at it
       r.Start = r.End = static_cast<uint32_t>(chars_.size());
       chars_ += u'\t';
       plain_ += u'\t';
@@ -263,13 +265,18 @@ void ParagraphLayout::BuildRuns(bool emit) {
         prev = std::max(prev, ends_[k]);
       }
       runs_.push_back(r);
-      // The list's indents stand in for the paragraph's.
+      // The list's indents stand in for the paragraph's. The marker starts, ends or is
+      // centred at its indent, but does not reach left of the text's edge.
       leftPx_ = tabOrigin_ + e_.Px(level.LeftIndent);
       firstLeft_ = tabOrigin_ + e_.Px(level.MarkerIndent);
+      if (level.MarkerAlignment == rvmaRight) firstLeft_ -= prev;
+      if (level.MarkerAlignment == rvmaCenter) firstLeft_ -= prev / 2;
+      firstLeft_ = std::max(firstLeft_, tabOrigin_);
       textAfterMarker_ = leftPx_ + e_.Px(level.FirstIndent);
     } else if (item.StyleNo == rvsSequence || item.StyleNo == rvsFootnote || item.StyleNo == rvsEndnote) {
       const auto& s = static_cast<const TRVSeqItemInfo&>(item);
       std::string n = emit ? e_.NextSequenceNumber(item) : std::to_string(s.StartFrom);
+      widthBound_ = true;  // numbered in layout order: laid out every time
       const int styleNo = s.TextStyleNo >= 0 && s.TextStyleNo < st.TextStyles.Count() ? s.TextStyleNo : 0;
       AddText(item, styleNo, Utf8ToUtf16(n), emit);
     }
@@ -499,6 +506,7 @@ TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseli
       TDrawOp cp;
       cp.Kind = TDrawKind::Line;
       cp.LineStyle = TLineStyle::Dotted;
+      widthBound_ = true;
       cp.X = containerLeft;
       cp.Y = top;
       cp.W = std::max(1, containerRight - containerLeft);
@@ -609,7 +617,11 @@ TLayoutLine ParagraphLayout::EmitLine(Frag* F, size_t count, int top, int baseli
 }
 
 // Lays the paragraph out between left and right from y on.
-void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit, TNaturalWidth* natural) {
+// With `same`, also finds the right edges at which the paragraph would lay out the same (its
+// instructions moved up or down at most): the lines break where they do for every line right
+// edge from the widest unit placed to one less than the first that went to the next line.
+void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit, TNaturalWidth* natural,
+                          TRightRange* same) {
   const TRVStyle& st = e_.Style;
   const TCustomRVItemInfo& head = *doc_.GetItem(first_);
   const int paraNo = head.ParaNo >= 0 && head.ParaNo < st.ParaStyles.Count() ? head.ParaNo : 0;
@@ -629,7 +641,10 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     e_.Out.PlainText += plain_;
     e_.Out.PlainText += u'\n';
   }
-  if (rightPx_ < leftPx_ + 1) rightPx_ = leftPx_ + 1;
+  if (rightPx_ < leftPx_ + 1) {
+    rightPx_ = leftPx_ + 1;
+    widthBound_ = true;
+  }
 
   // Natural widths only: the widest unit, and the lines without wrapping.
   if (!emit) {
@@ -672,7 +687,12 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     if (hasBack) v = std::max(v, e_.Spacing(backOff));
     return v;
   };
+  // Only the line breaks of a left-aligned paragraph without frame follow the width (a
+  // justified one's too while no line of it is stretched).
+  if (hasBorder || hasBack || (para_->Alignment != rvaLeft && para_->Alignment != rvaJustify)) widthBound_ = true;
+  int lo = std::max(leftPx_, firstLeft_) + 1, hi = INT_MAX;
   if (head.PageBreakBefore() && e_.Options.ShowPageBreaks && topLevel) {
+    widthBound_ = true;
     TDrawOp pb;
     pb.Kind = TDrawKind::Line;
     pb.LineStyle = TLineStyle::Dashed;
@@ -704,13 +724,18 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
       const int ux = PlaceUnit(j, x, k);
       const int contentRight = ux - frags_[k].Trail;
       if (contentRight > lineRight) {
-        if (j > i) break;  // the unit goes to the next line
+        if (j > i) {
+          hi = std::min(hi, contentRight - 1);
+          break;  // the unit goes to the next line
+        }
+        widthBound_ = true;
         size_t end;
         if (SplitUnit(j, k, lineRight, end, head)) {
           j = end;
           break;
         }
       }
+      lo = std::max(lo, contentRight);
       x = ux;
       j = k + 1;
     }
@@ -756,6 +781,7 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     }
     lineH = std::max(lineH, 1);
     const bool lastInPara = !head && (j >= frags_.size() || frags_[j].Forced);
+    if (!lastInPara && para_->Alignment == rvaJustify) widthBound_ = true;
     TLayoutLine line = EmitLine(lineFrags, count, y, baseline, y + lineH, lineRight, !lastInPara, left, right);
     if (topLevel) out.Lines.push_back(line);
     AdvanceY(y, lineH);
@@ -763,6 +789,11 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
     firstLine = false;
   }
   const int contentBottom = y;
+  if (same && !widthBound_ && lo <= hi) {
+    const int indent = right - rightPx_;
+    same->Lo = lo + indent;
+    same->Hi = hi == INT_MAX ? INT_MAX : hi + indent;
+  }
   AdvanceY(y, side(border.VisibleBorders.Bottom, border.BorderOffsets.Bottom, para_->Background.BorderOffsets.Bottom));
   AdvanceY(y, e_.Spacing(para_->SpaceAfter));
 
@@ -799,6 +830,6 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
 }  // namespace
 
 void LayoutParagraph(TLayoutEngine& engine, const TCustomRVData& doc, int first, int last, int left, int right,
-                     int& y, bool topLevel, bool emit, TNaturalWidth* natural) {
-  ParagraphLayout(engine, doc, first, last).Run(left, right, y, topLevel, emit, natural);
+                     int& y, bool topLevel, bool emit, TNaturalWidth* natural, TRightRange* same) {
+  ParagraphLayout(engine, doc, first, last).Run(left, right, y, topLevel, emit, natural, same);
 }

@@ -1,6 +1,7 @@
 // Fuzz target for import plus layout: the introduction view's collection and import settings,
 // then layout with the stub metrics at a width the input's first byte chooses, then hit tests
-// and word selection over the result.
+// and word selection over the result; last, a resize with the layout cache, which must give
+// what a full layout at the new width gives.
 #include <cstddef>
 #include <cstdint>
 
@@ -36,5 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SelectionText(list, a, b);
     HitTestLink(list, y % 300, y);
   }
+  TLayoutCache cache;
+  TDisplayList resized;
+  LayoutDocument(style, view.RVData(), metrics, options, resized, &cache);
+  options.ClientWidth += 1 + data[0] % 61;
+  LayoutDocument(style, view.RVData(), metrics, options, resized, &cache);
+  LayoutDocument(style, view.RVData(), metrics, options, list);
+  if (resized.Ops.size() != list.Ops.size() || resized.Lines.size() != list.Lines.size() ||
+      resized.PlainText != list.PlainText || resized.Chars != list.Chars || resized.DocHeight != list.DocHeight ||
+      resized.DocWidth != list.DocWidth || resized.LinkCount != list.LinkCount)
+    __builtin_trap();
+  for (size_t i = 0; i < list.Ops.size(); ++i)
+    if (resized.Ops[i].X != list.Ops[i].X || resized.Ops[i].Y != list.Ops[i].Y ||
+        resized.Ops[i].TextPos != list.Ops[i].TextPos || resized.Ops[i].Link != list.Ops[i].Link)
+      __builtin_trap();
   return 0;
 }

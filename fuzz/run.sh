@@ -19,3 +19,9 @@ for target in rtf_reader_fuzzer rtf_import_fuzzer layout_fuzzer; do
     "$work/corpus" 2>&1 | tail -n 8
   seconds=$(( (seconds + 1) / 2 ))
 done
+# The picture decoders start from the test pictures.
+mkdir -p "$work/pictures"
+cp "$here/../tests/data/pictures"/* "$work/pictures/"
+echo "-- picture_fuzzer"
+"$build/fuzz/picture_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -artifact_prefix="$here/crashes/" -print_final_stats=1 "$work/pictures" 2>&1 | tail -n 8

@@ -30,7 +30,7 @@ install_wine() {
 
 install_missing cmake ninja-build g++ clang-14 libclang-rt-14-dev llvm-14 libgtest-dev googletest \
   libbenchmark-dev g++-mingw-w64-i686-posix \
-  libcairo2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev \
+  libcairo2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libjpeg62-turbo-dev libgif-dev \
   fonts-dejavu fonts-dejavu-extra fonts-liberation fonts-liberation2 \
   fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-microhei
 if [ "${1:-}" = "--wine" ]; then

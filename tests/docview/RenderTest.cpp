@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "CodePage.h"
 #include "DocLayout.h"
 #include "DocView.h"
 #include "LauncherImportSettings.h"
 #include "LauncherStyle.h"
 #include "Painter_cairo.h"
 #include "RVRTFProps.h"
+#include "SameLayout.h"
 
 // fontconfig keeps one allocation of its configuration unreachable for the life of the
 // process; it is not ours to free.
@@ -37,17 +39,26 @@ struct Image {
   }
 };
 
-std::string RenderPng(const std::string& name, int width) {
+// A test document loaded with the launcher's style and settings.
+struct Loaded {
   TRVStyle style;
-  InitLauncherStyle(style);
-  style.DefUnicodeStyle = -1;
   TDocViewEdit view;
-  view.SetStyle(&style);
-  auto props = std::make_unique<TRVRTFReaderProperties>();
-  InitLauncherImportSettings(*props);
-  view.SetRTFReadProperties(std::move(props));
-  EXPECT_TRUE(view.LoadRTF(kDir + name + ".rtf"));
-  view.Format();
+  explicit Loaded(const std::string& name) {
+    InitLauncherStyle(style);
+    style.DefUnicodeStyle = -1;
+    view.SetStyle(&style);
+    auto props = std::make_unique<TRVRTFReaderProperties>();
+    InitLauncherImportSettings(*props);
+    view.SetRTFReadProperties(std::move(props));
+    EXPECT_TRUE(view.LoadRTF(kDir + name + ".rtf"));
+    view.Format();
+  }
+};
+
+std::string RenderPng(const std::string& name, int width) {
+  Loaded doc(name);
+  const TRVStyle& style = doc.style;
+  TDocViewEdit& view = doc.view;
   TLayoutOptions o;
   o.ClientWidth = width;
   o.ShowCheckpoints = o.ShowPageBreaks = true;
@@ -106,11 +117,104 @@ TEST(SymbolFonts, ShowTheirPicturesThroughUnicode) {
   EXPECT_TRUE(same("Wingdings", 0xFC, 0x2713)); // check mark
 }
 
+// With real fonts too, a resize that takes paragraphs over gives what a full layout gives.
+TEST(RenderWidth, ResizedLayoutsMatchFullOnes) {
+  for (const char* name : {"formatting", "paragraphs"}) {
+    Loaded doc(name);
+    TCairoFontMetrics metrics;
+    TLayoutCache cache;
+    TDisplayList full, resized;
+    TLayoutOptions o;
+    int reused = 0;
+    for (int width : {371, 380, 200, 201, 600, 599, 371}) {
+      o.ClientWidth = width;
+      LayoutDocument(doc.style, doc.view.RVData(), metrics, o, full);
+      LayoutDocument(doc.style, doc.view.RVData(), metrics, o, resized, &cache);
+      ExpectSame(resized, full, width);
+      reused += cache.Reused();
+    }
+    EXPECT_GT(reused, 0) << name;
+  }
+}
+
 TEST(RenderWidth, NarrowerImagesWrapIntoMoreLines) {
   Image wide(RenderPng("formatting", 371)), narrow(RenderPng("formatting", 200));
   ASSERT_TRUE(wide.Ok() && narrow.Ok());
   EXPECT_EQ(narrow.W(), 200);
   EXPECT_GT(narrow.H(), wide.H() + 40);
+}
+
+}  // namespace
+
+namespace {
+
+TLayoutFont FontNamed(const char* name, int height = 20) {
+  TLayoutFont f;
+  f.Name = name;
+  f.Height = height;
+  return f;
+}
+
+int Width(TCairoFontMetrics& m, const TLayoutFont& f, std::u16string_view text) {
+  std::vector<int> ends;
+  m.Measure(f, text, ends);
+  return ends.empty() ? 0 : ends.back();
+}
+
+// Pairs a font kerns (or joins into a ligature) are narrower together than apart.
+TEST(Shaping, KernsAndLigaturesNarrowTheText) {
+  TCairoFontMetrics m;
+  struct Case {
+    const char* font;
+    std::u16string_view pair;
+  } cases[] = {{"Arial", u"AV"}, {"Times New Roman", u"To"}, {"DejaVu Sans", u"AV"}, {"DejaVu Serif", u"fi"}};
+  for (const Case& c : cases) {
+    const TLayoutFont f = FontNamed(c.font, 40);
+    EXPECT_LT(Width(m, f, c.pair), Width(m, f, c.pair.substr(0, 1)) + Width(m, f, c.pair.substr(1)))
+        << c.font << " " << Utf16ToUtf8(c.pair);
+  }
+}
+
+// A cluster's advance counts for its first character: a ligature's or a base's with its marks.
+TEST(Shaping, ClustersMeasureOnTheirFirstCharacter) {
+  TCairoFontMetrics m;
+  std::vector<int> ends;
+  m.Measure(FontNamed("DejaVu Serif"), u"fi", ends);
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_GT(ends[0], 0);
+  EXPECT_EQ(ends[0], ends[1]);  // the ligature is one glyph, measured on 'f'
+  m.Measure(FontNamed("Arial"), u"a\u0301b", ends);  // a, combining acute, b
+  ASSERT_EQ(ends.size(), 3u);
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_GT(ends[2], ends[1]);
+}
+
+// Joining scripts take the forms their neighbours ask for; characters the font lacks come
+// from a face that has them, shaped there.
+TEST(Shaping, ComplexScriptsAndFallbackFaces) {
+  TCairoFontMetrics m;
+  std::vector<TCairoFontMetrics::Run> runs;
+  std::vector<double> advances;
+  const TLayoutFont arabic = FontNamed("DejaVu Sans");
+  TCairoFontMetrics::Face& face = m.Get(arabic);
+  m.Shape(arabic, u"\u0633\u0644\u0627\u0645", runs, advances);  // salam
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].RightToLeft);
+  ASSERT_FALSE(runs[0].Glyphs.empty());
+  // Shaped right to left: the last glyph drawn is the first letter, in its initial form.
+  EXPECT_EQ(runs[0].Glyphs.back().Cluster, 0u);
+  EXPECT_NE(runs[0].Glyphs.back().Index, m.GlyphOf(face, 0x0633).Index);
+  EXPECT_NE(runs[0].Glyphs.back().Index, 0u);
+
+  m.Shape(FontNamed("Arial"), u"Vi\u1EC7t \u4E2D\u6587 ok", runs, advances);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].Owner, &m.Get(FontNamed("Arial")));
+  EXPECT_NE(runs[1].Owner, runs[0].Owner);  // the ideographs from a CJK face
+  EXPECT_EQ(runs[1].Begin, 5u);
+  EXPECT_EQ(runs[2].Owner, runs[0].Owner);
+  for (const auto& run : runs)
+    for (const auto& g : run.Glyphs) EXPECT_NE(g.Index, 0u) << "missing glyph at " << g.Cluster;
+  for (size_t i = 0; i < advances.size(); ++i) EXPECT_GT(advances[i], 0) << i;
 }
 
 }  // namespace

@@ -173,4 +173,35 @@ TEST(Lists, MarkersShowTheirNumbersAndTextStartsAtTheListIndent) {
   EXPECT_EQ(h.Runs()[1]->X, 5 + 4 * 6 + 3 + 2 * 6);  // "Item 1:"
 }
 
+// A marker (here "1.", 12 pixels) starts, ends or is centred at the marker indent, never left
+// of the text's edge; the text starts at the list's indent all the same.
+TEST(Lists, MarkersStandAtTheirAlignment) {
+  struct Case {
+    TRVMarkerAlignment align;
+    int markerIndent;
+    int markerX;
+  } cases[] = {{rvmaLeft, 20, 25}, {rvmaRight, 20, 13}, {rvmaCenter, 20, 19}, {rvmaRight, 4, 5}};
+  for (const Case& c : cases) {
+    LayoutHarness h;
+    TRVListLevel& level = h.style.ListStyles.Add().Levels.Add();
+    level.ListType = rvlstDecimal;
+    level.FormatString = "%s.";
+    level.MarkerIndent = c.markerIndent;
+    level.LeftIndent = 36;
+    level.FirstIndent = 0;
+    level.MarkerAlignment = c.align;
+    level.Font.Name = "Arial";
+    level.Font.Charset = DEFAULT_CHARSET;
+    level.Font.Size = 10;
+    h.doc.AddItem("", std::make_unique<TRVMarkerItemInfo>(0, 0));
+    h.More(u"text");
+    h.doc.RecalcMarkers();
+    h.Lay(200);
+    const auto runs = h.Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]->X, c.markerX) << c.align << " " << c.markerIndent;
+    EXPECT_EQ(runs[1]->X, 5 + 36) << c.align << " " << c.markerIndent;
+  }
+}
+
 }  // namespace
