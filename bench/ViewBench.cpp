@@ -11,7 +11,6 @@
 #include "DocView.h"
 #include "Generators.h"
 #include "LauncherImportSettings.h"
-#include "LauncherStyle.h"
 #include "Painter_cairo.h"
 #include "RVRTFProps.h"
 
@@ -21,12 +20,7 @@ struct Loaded {
   TRVStyle style;
   TDocViewEdit view;
   explicit Loaded(const std::string& rtf) {
-    InitLauncherStyle(style);
-    style.DefUnicodeStyle = -1;
-    view.SetStyle(&style);
-    auto props = std::make_unique<TRVRTFReaderProperties>();
-    InitLauncherImportSettings(*props);
-    view.SetRTFReadProperties(std::move(props));
+    InitLauncherView(view, style);
     TBytesStream stream(rtf.data(), rtf.size());
     view.LoadRTFFromStream(stream);
     view.Format();

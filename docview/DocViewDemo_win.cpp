@@ -11,7 +11,6 @@
 #include "DocView.h"
 #include "DocViewWindow_win.h"
 #include "LauncherImportSettings.h"
-#include "LauncherStyle.h"
 #include "RVRTFProps.h"
 
 namespace {
@@ -52,15 +51,10 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int show) {
     else file = argv[i];
   }
   TRVStyle style;
-  InitLauncherStyle(style);
-  style.DefUnicodeStyle = -1;
   TDocViewEdit view;
-  view.SetStyle(&style);
+  InitLauncherView(view, style);
   view.ReadOnly = true;
   view.Color = clWindow;
-  auto props = std::make_unique<TRVRTFReaderProperties>();
-  InitLauncherImportSettings(*props);
-  view.SetRTFReadProperties(std::move(props));
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);

@@ -6,7 +6,6 @@
 
 #include "DocView.h"
 #include "LauncherImportSettings.h"
-#include "LauncherStyle.h"
 #include "ListItems.h"
 #include "RVRTFProps.h"
 
@@ -27,12 +26,8 @@ size_t MarkerTexts(const TCustomRVData& d, const TRVStyle& style) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRVStyle style;
-  InitLauncherStyle(style);
   TDocViewEdit view;
-  view.SetStyle(&style);
-  auto props = std::make_unique<TRVRTFReaderProperties>();
-  InitLauncherImportSettings(*props);
-  view.SetRTFReadProperties(std::move(props));
+  InitLauncherView(view, style);
   TBytesStream stream(data, size);
   view.LoadRTFFromStream(stream);
   view.Format();

@@ -8,19 +8,14 @@
 #include "DocLayout.h"
 #include "DocView.h"
 #include "LauncherImportSettings.h"
-#include "LauncherStyle.h"
 #include "RVRTFProps.h"
 #include "Selection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   TRVStyle style;
-  InitLauncherStyle(style);
   TDocViewEdit view;
-  view.SetStyle(&style);
-  auto props = std::make_unique<TRVRTFReaderProperties>();
-  InitLauncherImportSettings(*props);
-  view.SetRTFReadProperties(std::move(props));
+  InitLauncherView(view, style);
   TBytesStream stream(data + 1, size - 1);
   view.LoadRTFFromStream(stream);
   view.Format();

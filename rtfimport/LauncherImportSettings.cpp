@@ -1,6 +1,10 @@
 // The introduction view's stored import settings.
 #include "LauncherImportSettings.h"
 
+#include <memory>
+
+#include "LauncherStyle.h"
+
 void InitLauncherImportSettings(TRVRTFReaderProperties& p) {
   // Start from the defaults so that a reused object carries nothing over.
   TRVRTFReaderProperties defaults;
@@ -19,4 +23,15 @@ void InitLauncherImportSettings(TRVRTFReaderProperties& p) {
   p.SetUseHypertextStyles(true);
   p.SetLineBreaksAsParagraphs(true);
   p.SetUseCharsetForUnicode(true);
+}
+
+TRVRTFReaderProperties& InitLauncherView(TDocViewEdit& view, TRVStyle& style) {
+  InitLauncherStyle(style);
+  style.DefUnicodeStyle = -1;
+  view.SetStyle(&style);
+  auto owned = std::make_unique<TRVRTFReaderProperties>();
+  TRVRTFReaderProperties& props = *owned;
+  InitLauncherImportSettings(props);
+  view.SetRTFReadProperties(std::move(owned));
+  return props;
 }

@@ -315,6 +315,9 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   /// Ends the innermost table and inserts it; false (nothing changed) when a plain end is
   /// refused because items arrived after the last row end.
   bool TableEnd(bool Forced);
+  /// Forces the end of every table opened while SubDataList held `depth` records (a note or a
+  /// header that ends with tables still open inside it).
+  void EndTablesAbove(size_t depth);
   TTableSubDataInfo* InnermostTable() const;
   void AddTableRow(TTableSubDataInfo& I);
   void SetCellFromRTF(TTableSubDataInfo& I, TRVTableCellData& Cell, const TRVRTFCellProperties& CP,

@@ -21,7 +21,7 @@ void TRVRTFReaderProperties::DoHeaderFooter(TRVRTFReader& r, TRVRTFHeaderFooterT
     if (type == rtf_hf_Footer) FFooterYMM = RVNearest(sp.FFooterYTw * 127.0 / 7200.0);
   } else if (HFType != rtf_hf_MainText) {
     // Tables the header left open end with it, so that nothing of the header stays current.
-    while (SubDataList.size() > FHeaderSubDataDepth && InnermostTable()) TableEnd(true);
+    EndTablesAbove(FHeaderSubDataDepth);
     CurrentRVData->MassSimpleConcateAll();
     // Back to the document that was current at the header's start: the main text, or the
     // cell of a table that is still open around the header.

@@ -155,8 +155,7 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
       size_t noteDepth = SubDataList.size();
       while (noteDepth > 0 && !dynamic_cast<TRVNoteSubDataInfo*>(SubDataList[noteDepth - 1].get()))
         --noteDepth;
-      if (noteDepth > 0)
-        while (SubDataList.size() > noteDepth && InnermostTable()) TableEnd(true);
+      if (noteDepth > 0) EndTablesAbove(noteDepth);
       if (!IsInNoteDocument()) break;
       CurrentRVData->MassSimpleConcateAll();
       const TRVNoteSubDataInfo& open = *OpenNote(SubDataList);

@@ -503,6 +503,10 @@ void TRVRTFReaderProperties::TableStart() {
   SubDataList.push_back(std::move(I));
 }
 
+void TRVRTFReaderProperties::EndTablesAbove(size_t depth) {
+  while (SubDataList.size() > depth && InnermostTable()) TableEnd(true);
+}
+
 TTableSubDataInfo* TRVRTFReaderProperties::InnermostTable() const {
   if (SubDataList.empty()) return nullptr;
   return dynamic_cast<TTableSubDataInfo*>(SubDataList.back().get());

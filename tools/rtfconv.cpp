@@ -17,7 +17,6 @@
 #include "DocTextWriter.h"
 #include "DocView.h"
 #include "LauncherImportSettings.h"
-#include "LauncherStyle.h"
 #include "Painter_cairo.h"
 #include "RVRTFErr.h"
 #include "RVRTFProps.h"
@@ -182,21 +181,21 @@ std::string ParseArgs(int argc, char** argv, Options& opt) {
 
 int Run(const Options& opt) {
   TRVStyle style;
-  if (opt.launcher) {
-    InitLauncherStyle(style);
-    style.DefUnicodeStyle = -1;  // the window's create handler clears the default Unicode style
-  } else {
-    InitDefaultStyle(style);
-  }
   // The normal header and footer, read into documents of their own (the launcher's view has
   // none, so --launcher leaves them out as it does).
   TCustomRVData header(&style), footer(&style);
   TDocViewEdit view;
-  view.SetStyle(&style);
-  auto owned = std::make_unique<TRVRTFReaderProperties>();
-  TRVRTFReaderProperties& props = *owned;
-  view.SetRTFReadProperties(std::move(owned));
-  if (opt.launcher) InitLauncherImportSettings(props);
+  TRVRTFReaderProperties* settings = nullptr;
+  if (opt.launcher) {
+    settings = &InitLauncherView(view, style);
+  } else {
+    InitDefaultStyle(style);
+    view.SetStyle(&style);
+    auto owned = std::make_unique<TRVRTFReaderProperties>();
+    settings = owned.get();
+    view.SetRTFReadProperties(std::move(owned));
+  }
+  TRVRTFReaderProperties& props = *settings;
   TCustomRVData& doc = view.RVData();
   for (const auto& [name, value] : opt.settings) {
     if (name == "UseStyleTemplates") {  // a setting of the document, not of the import

@@ -12,7 +12,6 @@
 #include "DocLayout.h"
 #include "DocView.h"
 #include "LauncherImportSettings.h"
-#include "LauncherStyle.h"
 #include "Painter_cairo.h"
 #include "RVRTFProps.h"
 #include "SameLayout.h"
@@ -44,12 +43,7 @@ struct Loaded {
   TRVStyle style;
   TDocViewEdit view;
   explicit Loaded(const std::string& name) {
-    InitLauncherStyle(style);
-    style.DefUnicodeStyle = -1;
-    view.SetStyle(&style);
-    auto props = std::make_unique<TRVRTFReaderProperties>();
-    InitLauncherImportSettings(*props);
-    view.SetRTFReadProperties(std::move(props));
+    InitLauncherView(view, style);
     EXPECT_TRUE(view.LoadRTF(kDir + name + ".rtf"));
     view.Format();
   }
