@@ -304,14 +304,31 @@ void TCustomRVData::Normalize(int first) {
     ++w;
   }
   items_.resize(w);
+  // Sub-documents are whole documents of their own. Only empty text items that share their
+  // line can leave work for the backward walk (after the joins above no neighbours can be
+  // joined unless an item between them goes), so a document without them is done.
+  bool anyEmpty = false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    TCustomRVItemInfo& item = *items_[i];
+    if (item.Checkpoint) item.Checkpoint->ItemNo = static_cast<int>(i);
+    if (i < static_cast<size_t>(first)) continue;
+    if (item.IsText()) {
+      // An empty item alone on its line (an empty paragraph or cell) stays.
+      if (item.ItemText.empty() && !item.Checkpoint &&
+          (!StartsLine(item) || (i + 1 < items_.size() && !StartsLine(*items_[i + 1]))))
+        anyEmpty = true;
+      continue;
+    }
+    for (int k = 0; k < item.SubDocumentCount(); ++k)
+      if (TCustomRVData* sub = item.SubDocument(k)) sub->Normalize(0);
+  }
+  if (!anyEmpty) return;  // checkpoints were numbered on the way
   // Walk backwards; `rev` holds the processed tail in reverse order, so rev.back() is the item
   // that follows the one being looked at.
   std::vector<std::unique_ptr<TCustomRVItemInfo>> rev;
   rev.reserve(items_.size() - static_cast<size_t>(first));
   for (int i = ItemCount() - 1; i >= first; --i) {
     std::unique_ptr<TCustomRVItemInfo> item = std::move(items_[static_cast<size_t>(i)]);
-    for (int k = 0; k < item->SubDocumentCount(); ++k)
-      if (TCustomRVData* sub = item->SubDocument(k)) sub->Normalize(0);
     if (!rev.empty() && CanJoin(*item, *rev.back())) {
       item->ItemText += rev.back()->ItemText;
       rev.pop_back();
@@ -396,7 +413,7 @@ void NumberMarkers(TCustomRVData& d, const TRVStyle& st, std::map<int, ListCount
 void TCustomRVData::RecalcMarkers() {
   TCustomRVData* root = GetAbsoluteRootData();
   const TRVStyle* st = root->GetRVStyle();
-  if (!st) return;
+  if (!st || st->ListStyles.Count() == 0) return;  // no list, so no marker to number
   std::map<int, ListCounters> lists;
   NumberMarkers(*root, *st, lists);
 }

@@ -7,11 +7,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DocView.h"
 #include "RTFReadPropertiesBase.h"
+#include "RVByteKeyMap.h"
 #include "RVData.h"
 #include "RVRTF.h"
 #include "RVRTFStyleIndex.h"
@@ -464,12 +464,9 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
     int32_t FontIndex, Size, CharScale, CharSpacing, VShift;
     TColor Color, BackColor, UnderlineColor;
     uint8_t Style, StyleEx, SScript, UnderlineType, BiDi, ParaBiDi, Flags;
-    bool operator==(const TTextChoiceKey&) const = default;
+    uint8_t Unused = 0;  // fills the last word, so the key is its bytes
   };
-  struct TTextChoiceKeyHash {
-    size_t operator()(const TTextChoiceKey& k) const;
-  };
-  std::unordered_map<TTextChoiceKey, int, TTextChoiceKeyHash> FTextChoices;
+  TRVByteKeyMap<TTextChoiceKey, int> FTextChoices;
   uint32_t FTextChoicesFontVersion = 0;
   TRVUnicodeString FWideBuffer;  // 8-bit runs converted for Unicode items
   // The strongest break carried by skipped hidden runs, for the next item of that document.

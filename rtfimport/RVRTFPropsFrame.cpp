@@ -294,7 +294,7 @@ void TRVRTFReaderProperties::FinishImport() {
 
 void TRVRTFReaderProperties::ForgetStyleChoices() {
   FTextIndex.Reset();
-  FTextChoices.clear();
+  FTextChoices.Clear();
   FParaIndex.Reset();
   FParaChoice = TParaChoice{};
   FEmptyPara = -1;

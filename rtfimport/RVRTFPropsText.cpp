@@ -300,7 +300,7 @@ int TRVRTFReaderProperties::ChooseTextStyle(bool Unicode, bool Protect, int Para
   TTextChoiceKey key{};
   if (cacheable) {
     if (FTextChoicesFontVersion != Reader->FontTableVersion() || FTextChoicesStyle != RVStyle) {
-      FTextChoices.clear();
+      FTextChoices.Clear();
       FTextChoicesFontVersion = Reader->FontTableVersion();
       FTextChoicesStyle = RVStyle;
     }
@@ -321,8 +321,8 @@ int TRVRTFReaderProperties::ChooseTextStyle(bool Unicode, bool Protect, int Para
     key.ParaBiDi = bidi ? ParaBiDiMode(ParaNo) : 0;
     key.Flags = static_cast<uint8_t>((Unicode ? 1 : 0) | (Protect ? 2 : 0) | (cp.FHidden ? 4 : 0) |
                                      (IsInsideHyperlink() ? 8 : 0));
-    auto it = FTextChoices.find(key);
-    if (it != FTextChoices.end() && it->second < styles.Count()) return it->second;
+    const int* known = FTextChoices.Find(key);
+    if (known && *known < styles.Count()) return *known;
   }
   int n = FindMatchingTextStyle(Unicode, Protect, ParaNo);
   if (n < 0) {
@@ -332,24 +332,8 @@ int TRVRTFReaderProperties::ChooseTextStyle(bool Unicode, bool Protect, int Para
     InitNewTextStyle(t, Unicode, ParaNo, Protect, hypertext);
     CurrentRVData->AfterAddStyle(&styles[n]);
   }
-  if (cacheable) FTextChoices[key] = n;
+  if (cacheable) FTextChoices.Set(key, n);
   return n;
-}
-
-size_t TRVRTFReaderProperties::TTextChoiceKeyHash::operator()(const TTextChoiceKey& k) const {
-  size_t h = 0;
-  RVHashCombine(h, static_cast<uint32_t>(k.FontIndex));
-  RVHashCombine(h, static_cast<uint32_t>(k.Size));
-  RVHashCombine(h, static_cast<uint32_t>(k.CharScale));
-  RVHashCombine(h, static_cast<uint32_t>(k.CharSpacing));
-  RVHashCombine(h, static_cast<uint32_t>(k.VShift));
-  RVHashCombine(h, k.Color);
-  RVHashCombine(h, k.BackColor);
-  RVHashCombine(h, k.UnderlineColor);
-  RVHashCombine(h, uint64_t(k.Style) | uint64_t(k.StyleEx) << 8 | uint64_t(k.SScript) << 16 |
-                       uint64_t(k.UnderlineType) << 24 | uint64_t(k.BiDi) << 32 |
-                       uint64_t(k.ParaBiDi) << 40 | uint64_t(k.Flags) << 48);
-  return h;
 }
 
 // ---------------------------------------------------------------------------------------------
