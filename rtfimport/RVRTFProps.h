@@ -471,7 +471,20 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   TRVUnicodeString FWideBuffer;  // 8-bit runs converted for Unicode items
   // The strongest break carried by skipped hidden runs, for the next item of that document.
   TRVRTFPosition FHiddenBreak = rtf_ts_ContinuePara;
-  // The last paragraph style chosen and the paragraph state it was chosen for.
+  // What a paragraph style is chosen from when the paragraph has no border, tabs or list:
+  // its plain fields, compared as bytes.
+  struct TParaInputs {
+    int32_t LeftIndent, RightIndent, FirstIndent, MarkerTab, OutlineLevel, SpaceBefore,
+        SpaceAfter, Alignment, BiDiMode, LineSpacing, LineSpacingMulti, Color, NestingLevel,
+        InTable, Shading, ForeColor, ListOverride, ListLevel, StyleSheetIndex, KeepLines,
+        KeepWithNext, DocBiDi;
+  };
+  // Fills `in` and returns true when the current paragraph is plain enough for TParaInputs
+  // to say everything its style depends on.
+  bool PlainParaInputs(TParaInputs& in) const;
+  // The last paragraph style chosen and the paragraph state it was chosen for: the reader's
+  // state version, and for a plain paragraph its inputs too, so that the same formatting
+  // set again (each table cell's "\pard\intbl", say) finds the style without a search.
   struct TParaChoice {
     bool Valid = false;
     uint64_t Version = 0;
@@ -479,6 +492,8 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
     const TRVStyle* Style = nullptr;
     TRVReaderStyleMode Mode = rvrsUseSpecified;
     int StyleNo = 0;
+    bool Plain = false;
+    TParaInputs Inputs{};
   };
   TParaChoice FParaChoice;
 

@@ -3,6 +3,8 @@
 // paragraph, line-break and page-break position.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "RVRTFLikeness.h"
 #include "RVRTFProps.h"
@@ -376,13 +378,33 @@ int TRVRTFReaderProperties::ChooseParaStyle() {
   const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
   const bool cacheable = !OnAllowUseStyle && !CurrentRVData->UseStyleTemplates() &&
                          pp.Shading == 0 && (pp.FTabsReady || !pp.HasTabs());
-  if (cacheable && FParaChoice.Valid && FParaChoice.Version == Reader->StateVersion() &&
-      FParaChoice.Data == CurrentRVData && FParaChoice.Style == RVStyle &&
-      FParaChoice.Mode == FParaStyleMode && FParaChoice.StyleNo < RVStyle->ParaStyles.Count())
-    return FParaChoice.StyleNo;
+  TParaInputs inputs{};
+  const bool plain = cacheable && PlainParaInputs(inputs);
+  if (cacheable && FParaChoice.Valid && FParaChoice.Style == RVStyle &&
+      FParaChoice.Mode == FParaStyleMode && FParaChoice.StyleNo < RVStyle->ParaStyles.Count()) {
+    if (FParaChoice.Version == Reader->StateVersion() && FParaChoice.Data == CurrentRVData)
+      return FParaChoice.StyleNo;
+    if (plain && FParaChoice.Plain &&
+        std::memcmp(&inputs, &FParaChoice.Inputs, sizeof inputs) == 0)
+      return FParaChoice.StyleNo;
+  }
   const int n = ChooseParaStyleUncached();
-  FParaChoice = {cacheable, Reader->StateVersion(), CurrentRVData, RVStyle, FParaStyleMode, n};
+  FParaChoice = {cacheable, Reader->StateVersion(), CurrentRVData, RVStyle, FParaStyleMode, n,
+                 plain, inputs};
   return n;
+}
+
+bool TRVRTFReaderProperties::PlainParaInputs(TParaInputs& in) const {
+  static_assert(std::has_unique_object_representations_v<TParaInputs>);
+  const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
+  if (FStyleTemplateMap || pp.HasBorder() || pp.HasTabs() || pp.HasMarker()) return false;
+  in = {pp.FLeftIndentTw, pp.FRightIndentTw, pp.FFirstIndentTw, pp.FMarkerTabTw,
+        pp.FOutlineLevel, pp.FSpaceBeforeTw, pp.FSpaceAfterTw, pp.FAlignment, pp.FBiDiMode,
+        pp.FLineSpacing, pp.FLineSpacingMulti, static_cast<int32_t>(pp.FColor),
+        pp.FNestingLevel, pp.FInTable, pp.Shading, static_cast<int32_t>(pp.ForeColor),
+        pp.FListOverrideIndex, pp.FListLevel, pp.FStyleSheetIndex, pp.FKeepLinesTogether,
+        pp.FKeepWithNext, DocBiDiInUse()};
+  return true;
 }
 
 int TRVRTFReaderProperties::ChooseParaStyleUncached() {

@@ -140,6 +140,34 @@ TEST(Paragraphs, UnchangedFormattingIsNotSearchedAgain) {
   EXPECT_LE(h.props.ExactSearchCandidates(), 5);
 }
 
+// Formatting set again from scratch ("\pard" before every paragraph, as in every table cell)
+// finds the style chosen before; formatting that differs in one property never does.
+TEST(Paragraphs, FormattingSetAgainReusesTheStyleButNeverAStaleOne) {
+  ImportHarness same;
+  same.props.SetParaStyleMode(rvrsAddIfNeeded);
+  std::string body;
+  for (int i = 0; i < 100; ++i) body += "\\pard\\qc\\li360 same\\par ";
+  ASSERT_EQ(same.Load(Rtf(body)), rtf_ec_OK);
+  ASSERT_EQ(same.doc.ItemCount(), 100);
+  EXPECT_EQ(same.doc.GetItemPara(99), same.doc.GetItemPara(0));
+  EXPECT_LE(same.props.ExactSearchCandidates(), 5) << "each paragraph searched again";
+
+  ImportHarness h;
+  h.props.SetParaStyleMode(rvrsAddIfNeeded);
+  body.clear();
+  for (int i = 0; i < 30; ++i)
+    body += "\\pard\\qc\\li360 a\\par \\pard\\qc\\li360\\sa20 b\\par \\pard\\qr\\li360 c\\par ";
+  ASSERT_EQ(h.Load(Rtf(body)), rtf_ec_OK);
+  ASSERT_EQ(h.doc.ItemCount(), 90);
+  for (int i = 0; i < 90; ++i) {
+    const TParaInfo& p = h.ParaStyleOf(i);
+    const int k = i % 3;
+    EXPECT_EQ(p.Alignment, k == 2 ? rvaRight : rvaCenter) << i;
+    EXPECT_EQ(p.SpaceAfter > 0, k == 1) << i;
+    EXPECT_EQ(h.doc.GetItemPara(i), h.doc.GetItemPara(k)) << i;
+  }
+}
+
 TEST(Paragraphs, PageBreakGoesToTheNextItem) {
   ImportHarness h;
   ASSERT_EQ(h.Load(Rtf("one\\par\\page two\\par three\\par")), rtf_ec_OK);
