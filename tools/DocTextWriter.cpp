@@ -1,6 +1,8 @@
 // Plain-text rendering of a document.
 #include "DocTextWriter.h"
 
+#include <optional>
+
 #include "DocWriterSupport.h"
 #include "NoteItems.h"
 #include "TableItem.h"
@@ -9,20 +11,23 @@ namespace {
 
 class TextWriter {
  public:
-  TextWriter(const TRVStyle& style, const TCustomRVData& root) : style_(style), numbers_(style, root) {}
+  TextWriter(const TRVStyle& style, const TCustomRVData& root) : style_(style), root_(root) {}
 
   void Body(const TCustomRVData& doc) {
     for (int i = 0; i < doc.ItemCount(); ++i) {
       const TCustomRVItemInfo* item = doc.GetItem(i);
       // Line ends come before the hidden test so that hiding text never joins paragraphs.
       if (i > 0 && doc.IsFromNewLine(i)) out_ += '\n';
+      if (IsNumbered(*item)) Numbers();  // hidden notes are still written after the text
       if (item->Hidden()) continue;
       Item(doc, i, *item);
     }
   }
 
+  // Notes can only exist where the body met a note or its reference.
   void Notes() {
-    for (const TRVFootnoteItemInfo* note : numbers_.Notes()) {
+    if (!numbers_) return;
+    for (const TRVFootnoteItemInfo* note : numbers_->Notes()) {
       Body(*note->Document);
       out_ += '\n';
     }
@@ -39,7 +44,7 @@ class TextWriter {
       case rvsSequence:
       case rvsFootnote:
       case rvsEndnote:
-      case rvsNoteReference: out_ += numbers_.MarkOf(item); break;
+      case rvsNoteReference: out_ += Numbers().MarkOf(item); break;
       default:
         if (item.IsText()) AppendDocText(doc, i, out_);
         break;  // breaks and pictures have no text
@@ -56,8 +61,20 @@ class TextWriter {
     }
   }
 
+  // Sequences and notes are numbered over the whole document, once the first is met; most
+  // documents have none and are not walked for them.
+  static bool IsNumbered(const TCustomRVItemInfo& item) {
+    return item.StyleNo == rvsSequence || item.StyleNo == rvsFootnote ||
+           item.StyleNo == rvsEndnote || item.StyleNo == rvsNoteReference;
+  }
+  const TDocNumbering& Numbers() {
+    if (!numbers_) numbers_.emplace(style_, root_);
+    return *numbers_;
+  }
+
   const TRVStyle& style_;
-  TDocNumbering numbers_;
+  const TCustomRVData& root_;
+  std::optional<TDocNumbering> numbers_;
   std::string out_;
 };
 

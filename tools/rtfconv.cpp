@@ -2,6 +2,7 @@
 // or lays it out and renders it as PNG or PDF.
 // Exit 0 when the import returns rtf_ec_OK, 1 otherwise, 2 for bad usage.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -179,6 +180,30 @@ std::string ParseArgs(int argc, char** argv, Options& opt) {
   return {};
 }
 
+// Whether the process may end without freeing the document. Under AddressSanitizer it is
+// freed as usual, so that the leak check sees every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
+// Once the output is written, ends the process with `code` and leaves the document's memory
+// to the system: freeing hundreds of thousands of items one by one is a tenth of the time a
+// large conversion takes. Returns `code` when the document must be freed after all.
+int Finish(int code) {
+  if (kFreeAtExit) return code;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
+}
+
 int Run(const Options& opt) {
   TRVStyle style;
   // The normal header and footer, read into documents of their own (the launcher's view has
@@ -243,7 +268,7 @@ int Run(const Options& opt) {
       std::fprintf(stderr, "rtfconv: %s\n", err.c_str());
       return 1;
     }
-    return code == rtf_ec_OK ? 0 : 1;
+    return Finish(code == rtf_ec_OK ? 0 : 1);
   }
 
   std::string result;
@@ -268,7 +293,7 @@ int Run(const Options& opt) {
       return 1;
     }
   }
-  return code == rtf_ec_OK ? 0 : 1;
+  return Finish(code == rtf_ec_OK ? 0 : 1);
 }
 
 }  // namespace
