@@ -1,6 +1,8 @@
 // Marker and sequence items: copying and counter formatting.
 #include "ListItems.h"
 
+#include "RVData.h"
+
 namespace {
 
 std::string Roman(int v) {
@@ -53,6 +55,10 @@ void TRVMarkerItemInfo::Assign(const TCustomRVItemInfo& s) {
     StartFrom = m->StartFrom;
     Reset = m->Reset;
   }
+}
+
+void TRVMarkerItemInfo::AttachTo(TCustomRVData* owner) {
+  if (owner) owner->NoteMarkerBelow();
 }
 
 void TRVSeqItemInfo::Assign(const TCustomRVItemInfo& s) {

@@ -34,6 +34,8 @@ class TRVMarkerItemInfo : public TCustomRVItemInfo {
   std::vector<int> LevelCounters;  // counters of levels 0..Level, set by RecalcMarkers
 
   void Assign(const TCustomRVItemInfo& source) override;
+  /// The document (and those around it) now holds a marker to number.
+  void AttachTo(TCustomRVData* owner) override;
 };
 
 /// Numbering types of sequences.

@@ -372,6 +372,10 @@ void TCustomRVData::UpdateCPPos(TRVCPInfo* cp, int ItemNo) {
   if (cp) cp->ItemNo = ItemNo;
 }
 
+void TCustomRVData::NoteMarkerBelow() {
+  for (TCustomRVData* d = this; d && !d->mayHoldMarkers_; d = d->parent_) d->mayHoldMarkers_ = true;
+}
+
 void TCustomRVData::AddMarkerInList(int) {}
 void TCustomRVData::AddSeqInList(int) {}
 
@@ -385,7 +389,8 @@ void NumberMarkers(TCustomRVData& d, const TRVStyle& st, std::map<int, ListCount
   for (int i = 0; i < d.ItemCount(); ++i) {
     TCustomRVItemInfo* item = d.GetItem(i);
     for (int k = 0; k < item->SubDocumentCount(); ++k)
-      if (TCustomRVData* sub = item->SubDocument(k)) NumberMarkers(*sub, st, lists);
+      if (TCustomRVData* sub = item->SubDocument(k))
+        if (sub->MayHoldMarkers()) NumberMarkers(*sub, st, lists);
     auto* m = item->StyleNo == rvsListMarker ? dynamic_cast<TRVMarkerItemInfo*>(item) : nullptr;
     if (!m || m->ListNo < 0 || m->ListNo >= st.ListStyles.Count() || m->Level < 0) continue;
     const TRVListInfo& list = st.ListStyles[m->ListNo];
@@ -413,7 +418,7 @@ void NumberMarkers(TCustomRVData& d, const TRVStyle& st, std::map<int, ListCount
 void TCustomRVData::RecalcMarkers() {
   TCustomRVData* root = GetAbsoluteRootData();
   const TRVStyle* st = root->GetRVStyle();
-  if (!st || st->ListStyles.Count() == 0) return;  // no list, so no marker to number
+  if (!st || st->ListStyles.Count() == 0 || !root->MayHoldMarkers()) return;
   std::map<int, ListCounters> lists;
   NumberMarkers(*root, *st, lists);
 }

@@ -38,7 +38,11 @@ class TCustomRVData {
   TRVStyle* GetRVStyle() const;
   void SetRVStyle(TRVStyle* style) { style_ = style; }
   TCustomRVData* GetParentData() const { return parent_; }
-  void SetParentData(TCustomRVData* parent) { parent_ = parent; }
+  /// Makes `parent` the enclosing document; a list marker held here becomes one held there.
+  void SetParentData(TCustomRVData* parent) {
+    parent_ = parent;
+    if (mayHoldMarkers_ && parent) parent->NoteMarkerBelow();
+  }
   /// The outermost document (this one when it has no parent).
   TCustomRVData* GetAbsoluteRootData();
   /// The import settings of the view this document belongs to, or null.
@@ -141,6 +145,10 @@ class TCustomRVData {
   /// Numbers every list marker of the outermost document (cells and notes included, in
   /// document order). Call before reading TRVMarkerItemInfo::Counter.
   void RecalcMarkers();
+  /// Records that a list marker was put into this document or one inside it, here and in
+  /// every enclosing document, so that numbering skips the documents that never held one.
+  void NoteMarkerBelow();
+  bool MayHoldMarkers() const { return mayHoldMarkers_; }
   /// Recomputes the numbering after marker `ItemNo` changed its list (renumbers all).
   void RecalcMarker(int ItemNo, bool AllowCreateList);
   /// Loads a picture from a file. Location is a path, relative ones against the import
@@ -183,4 +191,5 @@ class TCustomRVData {
   bool useStyleTemplates_ = false;
   TRVStyleTemplateInsertMode styleTemplateInsertMode_ = rvstimUseSourceFormatting;
   TRVBiDiMode biDiMode_ = rvbdUnspecified;
+  bool mayHoldMarkers_ = false;  // never cleared: a stale true only costs a walk
 };

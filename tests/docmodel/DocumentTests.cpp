@@ -3,6 +3,7 @@
 
 #include "DocView.h"
 #include "ListItems.h"
+#include "NoteItems.h"
 #include "RVData.h"
 #include "RVStyle.h"
 #include "TableItem.h"
@@ -165,6 +166,37 @@ TEST_F(Doc, MarkersAreNumberedInDocumentOrder) {
   EXPECT_EQ(sub2->GetMarkerText(style), u"1.ii");
   EXPECT_EQ(sub3->GetMarkerText(style), u"2.i") << "a number at level 0 restarts level 1";
   EXPECT_EQ(restart->GetMarkerText(style), u"5.");
+}
+
+// Numbering skips documents that never held a marker; markers put into a table or a note
+// before it joins the document, or into a cell of a table already in it, must still count.
+TEST_F(Doc, MarkersInCellsAndNotesAttachedLaterAreNumbered) {
+  TRVListInfo& list = style.ListStyles.Add();
+  TRVListLevel& l0 = list.Levels.Add();
+  l0.ListType = rvlstDecimal;
+  l0.FormatString = "%s.";
+  auto marker = [] { return std::make_unique<TRVMarkerItemInfo>(0, 0); };
+  data.AddNLR("text", 0, 0);  // the document itself holds no marker at first
+
+  auto table = std::make_unique<TRVTableItemInfo>(nullptr, 1, 2);  // built apart
+  auto* inTable = static_cast<TRVMarkerItemInfo*>(table->Cells(0, 1)->AddItem("", marker()));
+  TRVTableItemInfo* t = static_cast<TRVTableItemInfo*>(data.AddItem("", std::move(table)));
+
+  auto note = std::make_unique<TRVFootnoteItemInfo>();
+  note->Document = std::make_unique<TCustomRVData>();
+  auto* inNote = static_cast<TRVMarkerItemInfo*>(note->Document->AddItem("", marker()));
+  data.AddItem("", std::move(note));
+
+  data.RecalcMarkers();
+  EXPECT_EQ(inTable->GetMarkerText(style), u"1.");
+  EXPECT_EQ(inNote->GetMarkerText(style), u"2.");
+
+  // A cell of the table already in the document gets its marker last.
+  auto* late = static_cast<TRVMarkerItemInfo*>(t->Cells(0, 0)->AddItem("", marker()));
+  data.RecalcMarkers();
+  EXPECT_EQ(late->GetMarkerText(style), u"1.");
+  EXPECT_EQ(inTable->GetMarkerText(style), u"2.");
+  EXPECT_EQ(inNote->GetMarkerText(style), u"3.");
 }
 
 TEST(Table, MergeInsertAndDeleteKeepSpansRectangular) {
