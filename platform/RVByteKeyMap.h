@@ -52,23 +52,27 @@ class TRVByteKeyMap {
     bool used;
   };
 
+  // Each word is multiplied by its own odd constant and the products summed, so the
+  // multiplications do not wait for one another; a final mix spreads the bits.
   static uint64_t Hash(const Key& key) {
+    static constexpr uint64_t kMul[4] = {0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu,
+                                         0x165667B19E3779F9u, 0xD6E8FEB86659FD93u};
     const auto* bytes = reinterpret_cast<const unsigned char*>(&key);
-    uint64_t h = 0x9E3779B97F4A7C15u ^ sizeof(Key);
+    uint64_t h = sizeof(Key);
     size_t i = 0;
     for (; i + 8 <= sizeof(Key); i += 8) {
       uint64_t w;
       std::memcpy(&w, bytes + i, 8);
-      h = (h ^ w) * 0xFF51AFD7ED558CCDu;
-      h ^= h >> 29;
+      h += w * kMul[(i / 8) % 4];
     }
     if (i < sizeof(Key)) {
       uint64_t w = 0;
       std::memcpy(&w, bytes + i, sizeof(Key) - i);
-      h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+      h += w * kMul[(i / 8) % 4];
     }
-    h ^= h >> 32;
-    return h * 0xC4CEB9FE1A85EC53u >> 7;
+    h ^= h >> 31;
+    h *= 0xFF51AFD7ED558CCDu;
+    return h ^ (h >> 29);
   }
 
   static Slot& Probe(std::vector<Slot>& slots, size_t mask, const Key& key) {

@@ -6,18 +6,13 @@
 
 #include "CodePage.h"
 #include "HashCombine.h"
+#include "RVAscii.h"
 #include "RVRTFLikeness.h"
 #include "RVRTFProps.h"
 
 namespace {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
-
-bool IsPrintableAscii(const TRVAnsiString& s) {
-  for (char c : s)
-    if (static_cast<uint8_t>(c) < 0x20 || static_cast<uint8_t>(c) > 0x7E) return false;
-  return true;
-}
 
 // Code pages in which the printable ASCII bytes stand for themselves: the system pages, the
 // Windows and DOS pages, the East Asian double-byte pages (whose lead bytes are above 0x7F),
@@ -32,15 +27,6 @@ bool MapsAsciiToItself(uint32_t cp) {
   }
 }
 
-void WidenAsciiToUtf16LE(const TRVAnsiString& s, TRVRawByteString& out) {
-  out.resize(s.size() * 2);
-  char* p = out.data();
-  for (char c : s) {
-    *p++ = c;
-    *p++ = 0;
-  }
-}
-
 // UTF-16 as little-endian bytes, the form Unicode items keep their text in.
 void EncodeUtf16LE(const TRVUnicodeString& text, TRVRawByteString& out) {
   out.resize(text.size() * 2);
@@ -50,7 +36,6 @@ void EncodeUtf16LE(const TRVUnicodeString& text, TRVRawByteString& out) {
     *p++ = static_cast<char>(c >> 8);
   }
 }
-
 
 }  // namespace
 
@@ -370,10 +355,9 @@ std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
   } else if (unicodeStyle) {
     const int32_t fi = Reader->RTFState().CharProps().FFontIndex;
     const uint32_t cp = fi >= 0 && fi < Reader->FontTable().Count() ? Reader->GetCurrentCodePage() : 0;
-    if (IsPrintableAscii(AnsiText) && MapsAsciiToItself(cp)) {
-      // Most runs are plain ASCII, which every code page the reader uses maps to itself.
-      WidenAsciiToUtf16LE(AnsiText, ItemText);
-    } else {
+    ItemText.clear();
+    // Most runs are plain ASCII, which every code page the reader uses maps to itself.
+    if (!MapsAsciiToItself(cp) || !AppendPrintableAsciiAsUtf16LE(AnsiText, ItemText)) {
       // Converted into a buffer kept across runs: a document has hundreds of thousands.
       if (!MultiByteToWide(cp, AnsiText, FWideBuffer) || FWideBuffer.empty())
         FWideBuffer = Reader->AnsiToUnicode(AnsiText, cp);

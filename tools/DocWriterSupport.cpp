@@ -2,11 +2,11 @@
 #include "DocWriterSupport.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 
 #include "CodePage.h"
 #include "ListItems.h"
+#include "RVAscii.h"
 #include "NoteItems.h"
 #include "RtfNames.h"
 
@@ -122,24 +122,6 @@ std::string DocTextOf(const TCustomRVData& doc, int index) {
   return text;
 }
 
-namespace {
-
-// True when UTF-16LE `bytes` hold only ASCII characters (an odd last byte aside).
-bool IsAsciiUtf16LE(const std::string& bytes) {
-  const size_t n = bytes.size() & ~size_t{1};
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (word & 0xFF80FF80FF80FF80u) return false;
-  }
-  for (; i < n; i += 2)
-    if ((static_cast<unsigned char>(bytes[i]) & 0x80) || bytes[i + 1] != 0) return false;
-  return true;
-}
-
-}  // namespace
-
 void AppendDocText(const TCustomRVData& doc, int index, std::string& out) {
   const TCustomRVItemInfo* item = doc.GetItem(index);
   if (!item->IsText()) return;
@@ -148,14 +130,7 @@ void AppendDocText(const TCustomRVData& doc, int index, std::string& out) {
     return;
   }
   const TRVRawByteString& bytes = item->ItemText;
-  if (IsAsciiUtf16LE(bytes)) {
-    // Most items are plain ASCII: every other byte is the text.
-    const size_t at = out.size();
-    out.resize(at + bytes.size() / 2);
-    char* dst = out.data() + at;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) *dst++ = bytes[i];
-    return;
-  }
+  if (AppendAsciiFromUtf16LE(bytes, out)) return;  // most items
   // Decoded in slices through a small buffer: no allocation per item on large documents.
   char16_t slice[256];
   size_t used = 0;
