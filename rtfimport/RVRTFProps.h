@@ -45,9 +45,15 @@ class ERVRTFSettingError : public std::invalid_argument {
 };
 
 /// Open sub-document (a note or a table) and what to restore when it ends.
+class TTableSubDataInfo;
+class TRVNoteSubDataInfo;
+
 class TSubDataInfo {
  public:
   virtual ~TSubDataInfo() = default;
+  /// The record as the kind it is (asked at every cell and item, so no dynamic_cast).
+  virtual TTableSubDataInfo* AsTable() { return nullptr; }
+  virtual TRVNoteSubDataInfo* AsNote() { return nullptr; }
   TCustomRVData* PrevRVData = nullptr;
   int ParentRow = -1;
   int ParentCol = -1;
@@ -58,7 +64,6 @@ class TSubDataInfo {
   virtual void ItemInserted() {}
 };
 
-class TTableSubDataInfo;
 class TRVTableItemInfo;
 class TRVTableCellData;
 

@@ -5,18 +5,19 @@
 #include "NoteItems.h"
 #include "RVRTFProps.h"
 
-namespace {
-
 /// An open note: the note item (owned by PrevRVData at NoteItemNo) whose document receives
 /// the text now.
 class TRVNoteSubDataInfo : public TSubDataInfo {
  public:
+  TRVNoteSubDataInfo* AsNote() override { return this; }
   TRVFootnoteItemInfo* Note = nullptr;
   int NoteItemNo = -1;
 };
 
+namespace {
+
 TRVNoteSubDataInfo* OpenNote(const std::vector<std::unique_ptr<TSubDataInfo>>& list) {
-  return list.empty() ? nullptr : dynamic_cast<TRVNoteSubDataInfo*>(list.back().get());
+  return list.empty() ? nullptr : list.back()->AsNote();
 }
 
 bool IsNoteReference(const TCustomRVData& d, int itemNo) {
@@ -153,7 +154,7 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
     case rtf_ne_End: {
       // Tables the note left open (an end refused inside a row) end with it.
       size_t noteDepth = SubDataList.size();
-      while (noteDepth > 0 && !dynamic_cast<TRVNoteSubDataInfo*>(SubDataList[noteDepth - 1].get()))
+      while (noteDepth > 0 && !SubDataList[noteDepth - 1]->AsNote())
         --noteDepth;
       if (noteDepth > 0) EndTablesAbove(noteDepth);
       if (!IsInNoteDocument()) break;

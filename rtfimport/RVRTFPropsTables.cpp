@@ -64,6 +64,7 @@ bool Differs(int a, int b) { return std::abs(static_cast<int64_t>(a) - b) > kCol
 /// look is computed from when it ends.
 class TTableSubDataInfo : public TSubDataInfo {
  public:
+  TTableSubDataInfo* AsTable() override { return this; }
   void ItemInserted() override { RowFinished = false; }
 
   std::string BookmarkName;
@@ -509,7 +510,7 @@ void TRVRTFReaderProperties::EndTablesAbove(size_t depth) {
 
 TTableSubDataInfo* TRVRTFReaderProperties::InnermostTable() const {
   if (SubDataList.empty()) return nullptr;
-  return dynamic_cast<TTableSubDataInfo*>(SubDataList.back().get());
+  return SubDataList.back()->AsTable();
 }
 
 void TTableSubDataInfo::Finalize(TRVRTFReaderProperties& props, int DefStyleNo, int DefParaNo,
