@@ -133,8 +133,17 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
   if (count <= 0) return;
   GridChanged();
   const int cols = ColCount();
+  if (index == RowCount()) {
+    // Rows added at the end (a table being read, row by row) lie under no span.
+    for (int k = 0; k < count; ++k) {
+      TRVTableRow& r = Rows.rows_.emplace_back();
+      r.cells_.reserve(static_cast<size_t>(cols));
+      for (int c = 0; c < cols; ++c) r.cells_.push_back(Rows.NewCell());
+    }
+    return;
+  }
   std::vector<bool> covered(static_cast<size_t>(cols), false);
-  if (index > 0 && index < RowCount())
+  if (index > 0)
     for (int c = 0; c < cols; ++c) {
       int mr, mc;
       TRVTableCellData* m = Rows.GetMainCell(index, c, mr, mc);
