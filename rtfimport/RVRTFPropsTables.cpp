@@ -60,6 +60,12 @@ bool Differs(int a, int b) { return std::abs(static_cast<int64_t>(a) - b) > kCol
 
 }  // namespace
 
+/// The cell definitions of the row being laid onto the grid.
+struct TRowCells {
+  std::vector<const TRVRTFCellProperties*> defs;
+  std::vector<std::unique_ptr<TRVRTFCellProperties>> made;  // for text without a definition
+};
+
 /// An open table: the table being built, its scratch row, its column rules and the sums its
 /// look is computed from when it ends.
 class TTableSubDataInfo : public TSubDataInfo {
@@ -71,6 +77,7 @@ class TTableSubDataInfo : public TSubDataInfo {
   std::vector<int> HRules;  // sorted twips; rule 0 the left edge, rule i+1 the right of column i
   std::unique_ptr<TRVTableItemInfo> table;
   std::unique_ptr<TRVTableItemInfo> lastrow;
+  TRowCells RowCells;  // kept across rows to save an allocation per row
   TRVRTFAlignment Alignment = rtf_al_Left;
   bool AlignmentDefined = false;
   bool AlignmentEqual = true;
@@ -177,14 +184,10 @@ void TRVRTFReaderProperties::SetCellFromRTF(TTableSubDataInfo& I, TRVTableCellDa
 namespace {
 
 // The row's cell definitions, with one made up for every scratch cell that has text but no
-// "\cellx", so that no text read is dropped.
-struct RowCells {
-  std::vector<const TRVRTFCellProperties*> defs;
-  std::vector<std::unique_ptr<TRVRTFCellProperties>> made;
-};
-
-RowCells CellsOfRow(const TRVRTFRowProperties& RP, int scratchCells) {
-  RowCells rc;
+// "\cellx", so that no text read is dropped. `rc` is the open table's, kept from row to row.
+void CellsOfRow(const TRVRTFRowProperties& RP, int scratchCells, TRowCells& rc) {
+  rc.defs.clear();
+  rc.made.clear();
   const TRVRTFCellPropsList& list = RP.CellProps();
   for (int k = 0; k < list.Count(); ++k) rc.defs.push_back(&list.Items(k));
   int right = ClampTw(rc.defs.empty() ? RP.FLeftTw : rc.defs.back()->FRightBoundaryTw);
@@ -194,7 +197,6 @@ RowCells CellsOfRow(const TRVRTFRowProperties& RP, int scratchCells) {
     rc.made.back()->FRightBoundaryTw = right;
     rc.defs.push_back(rc.made.back().get());
   }
-  return rc;
 }
 
 }  // namespace
@@ -235,8 +237,8 @@ void TRVRTFReaderProperties::AddTableRow(TTableSubDataInfo& I) {
   // belong to earlier, wider rows; only cells with text need a definition.
   int filled = std::min(S.ColCount(), CurrentCol + 1);
   while (filled > 0 && S.Cells(0, filled - 1)->ItemCount() == 0) --filled;
-  const RowCells rc = CellsOfRow(RP, filled);
-  const std::vector<const TRVRTFCellProperties*>& defs = rc.defs;
+  CellsOfRow(RP, filled, I.RowCells);
+  const std::vector<const TRVRTFCellProperties*>& defs = I.RowCells.defs;
   const int n = static_cast<int>(defs.size());
 
   // 1. The row, and columns for every scratch cell plus one spare column at the right.
