@@ -118,7 +118,14 @@ void TRVRTFReaderProperties::MakeFillerCell(TTableSubDataInfo& I, int Row, int C
   if (!cell) return;
   cell->VisibleBorders = {false, false, false, false};
   cell->Clear();
-  cell->AddNLR("", DefaultTextStyleNo(), PlainParaNo(rvaLeft, 0));
+  // The styles are chosen (and made when missing) in any case, so that the styles are made in
+  // the same order whichever cells are spare.
+  const int styleNo = DefaultTextStyleNo();
+  const int paraNo = PlainParaNo(rvaLeft, 0);
+  // Cells right of the last rule are spare and go when the table ends; no text of theirs is
+  // ever kept, so they are left empty.
+  if (Col >= static_cast<int>(I.HRules.size()) - 1) return;
+  cell->AddNLR("", styleNo, paraNo);
 }
 
 void TRVRTFReaderProperties::RejoinSplitColumn(TRVTableItemInfo& T, int Col) {
@@ -585,6 +592,10 @@ bool TRVRTFReaderProperties::TableEnd(bool Forced) {
   // item of the enclosing table's cell.
   std::unique_ptr<TSubDataInfo> owned = std::move(SubDataList.back());
   SubDataList.pop_back();
+  TRVTableItemInfo& T = *I.table;
+  // The spare columns right of the last rule go before the cells are finished.
+  const int rules = static_cast<int>(I.HRules.size());
+  if (rules > 0) T.DeleteCols(rules - 1, T.ColCount(), false);
   I.Finalize(*this, DefaultTextStyleNo(), PlainParaNo(rvaLeft, 0), FExplicitTableWidth,
              FHideTableGridLines, FUseSingleCellPadding);
   // A break asked for inside the table's last cell waits for the document the table is in.
@@ -599,9 +610,6 @@ bool TRVRTFReaderProperties::TableEnd(bool Forced) {
   CurrentCol = I.ParentCol;
   FRTFParaStyleTemplate = I.RTFParaStyleTemplate;
   FParaStyleTemplate = I.ParaStyleTemplate;
-  TRVTableItemInfo& T = *I.table;
-  const int rules = static_cast<int>(I.HRules.size());
-  if (rules > 0) T.DeleteCols(rules - 1, T.ColCount(), false);
   const TRVAlignment align =
       I.AlignmentDefined ? static_cast<TRVAlignment>(I.Alignment) : rvaLeft;
   T.ParaNo = PlainParaNo(align, I.HRules.empty() ? 0 : I.HRules[0]);
