@@ -290,38 +290,42 @@ void TCustomRVData::MassSimpleConcateAll() {
 
 void TCustomRVData::Normalize(int first) {
   first = std::clamp(first, 0, ItemCount());
-  // Neighbours are joined front to back first, appending each to the one before, so a long
-  // run of joinable items costs time in proportion to its text (joining while walking back
-  // copied the growing tail into every earlier item).
-  size_t w = static_cast<size_t>(first);
+  const size_t from = static_cast<size_t>(first);
+  for (size_t k = 0; k < from; ++k)
+    if (items_[k]->Checkpoint) items_[k]->Checkpoint->ItemNo = static_cast<int>(k);
+  // One pass front to back. Neighbours are joined by appending each to the one before, so a
+  // long run of joinable items costs time in proportion to its text. An item is settled when
+  // the next one does not join it: its checkpoint is numbered, its sub-documents (whole
+  // documents of their own) are normalised, and an empty text item that shares its line is
+  // noted. Only such an item can leave work for the backward walk below: after the joins no
+  // neighbours can be joined unless an item between them goes.
+  bool anyEmpty = false;
+  auto settle = [&](size_t k, const TCustomRVItemInfo* next) {
+    TCustomRVItemInfo& item = *items_[k];
+    if (item.Checkpoint) item.Checkpoint->ItemNo = static_cast<int>(k);
+    if (item.IsText()) {
+      // An empty item alone on its line (an empty paragraph or cell) stays.
+      if (item.ItemText.empty() && !item.Checkpoint &&
+          (!StartsLine(item) || (next && !StartsLine(*next))))
+        anyEmpty = true;
+      return;
+    }
+    for (int d = 0; d < item.SubDocumentCount(); ++d)
+      if (TCustomRVData* sub = item.SubDocument(d)) sub->Normalize(0);
+  };
+  size_t w = from;
   for (size_t r = w; r < items_.size(); ++r) {
-    if (w > static_cast<size_t>(first) && CanJoin(*items_[w - 1], *items_[r])) {
+    if (w > from && CanJoin(*items_[w - 1], *items_[r])) {
       items_[w - 1]->ItemText += items_[r]->ItemText;
       items_[r].reset();
       continue;
     }
+    if (w > from) settle(w - 1, items_[r].get());
     if (w != r) items_[w] = std::move(items_[r]);
     ++w;
   }
+  if (w > from) settle(w - 1, nullptr);
   items_.resize(w);
-  // Sub-documents are whole documents of their own. Only empty text items that share their
-  // line can leave work for the backward walk (after the joins above no neighbours can be
-  // joined unless an item between them goes), so a document without them is done.
-  bool anyEmpty = false;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    TCustomRVItemInfo& item = *items_[i];
-    if (item.Checkpoint) item.Checkpoint->ItemNo = static_cast<int>(i);
-    if (i < static_cast<size_t>(first)) continue;
-    if (item.IsText()) {
-      // An empty item alone on its line (an empty paragraph or cell) stays.
-      if (item.ItemText.empty() && !item.Checkpoint &&
-          (!StartsLine(item) || (i + 1 < items_.size() && !StartsLine(*items_[i + 1]))))
-        anyEmpty = true;
-      continue;
-    }
-    for (int k = 0; k < item.SubDocumentCount(); ++k)
-      if (TCustomRVData* sub = item.SubDocument(k)) sub->Normalize(0);
-  }
   if (!anyEmpty) return;  // checkpoints were numbered on the way
   // Walk backwards; `rev` holds the processed tail in reverse order, so rev.back() is the item
   // that follows the one being looked at.
