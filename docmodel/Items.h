@@ -71,6 +71,10 @@ class TCustomRVItemInfo {
   void SetHint(const TRVUnicodeString& hint) { if (Extras || !hint.empty()) MakeExtras().Hint = hint; }
 
   bool SameAsPrev() const { return ItemOptions.Has(rvioSameAsPrev); }
+  /// An item continues the line before it only with rvioSameAsPrev and no rvioBR; anything
+  /// else starts a line, and of those only an item without rvioBR starts a paragraph.
+  bool StartsLine() const { return !SameAsPrev() || ItemOptions.Has(rvioBR); }
+  bool StartsPara() const { return !SameAsPrev() && !ItemOptions.Has(rvioBR); }
   bool Hidden() const { return ItemOptions.Has(rvioHidden); }
   void SetHidden(bool on) { ItemOptions.Set(rvioHidden, on); }
   bool PageBreakBefore() const { return ItemOptions.Has(rvioPageBreakBefore); }

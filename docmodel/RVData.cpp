@@ -68,23 +68,6 @@ uint32_t TCustomRVData::GetItemCodePage(int index) const {
   return GetDefaultCodePage();
 }
 
-namespace {
-
-// An item continues the line before it only with rvioSameAsPrev and no rvioBR; anything else
-// starts a line, and of those only an item without rvioBR starts a paragraph.
-bool StartsLine(const TCustomRVItemInfo& item) {
-  return !item.SameAsPrev() || item.ItemOptions.Has(rvioBR);
-}
-
-bool StartsPara(const TCustomRVItemInfo& item) {
-  return !item.SameAsPrev() && !item.ItemOptions.Has(rvioBR);
-}
-
-}  // namespace
-
-bool TCustomRVData::IsParaStart(int index) const { return StartsPara(*GetItem(index)); }
-
-bool TCustomRVData::IsFromNewLine(int index) const { return StartsLine(*GetItem(index)); }
 
 TCustomRVItemInfo* TCustomRVData::AddItem(TRVRawByteString text,
                                           std::unique_ptr<TCustomRVItemInfo> item) {
@@ -265,7 +248,7 @@ bool TCustomRVData::HasProgressHandler() const {
 
 bool TCustomRVData::CanJoin(const TCustomRVItemInfo& a, const TCustomRVItemInfo& b) const {
   if (a.StyleNo < 0 || a.StyleNo != b.StyleNo || a.ParaNo != b.ParaNo) return false;
-  if (StartsLine(b) || b.PageBreakBefore() || b.Checkpoint) return false;
+  if (b.StartsLine() || b.PageBreakBefore() || b.Checkpoint) return false;
   if (a.ItemOptions.Has(rvioUnicode) != b.ItemOptions.Has(rvioUnicode)) return false;
   if (a.Hidden() != b.Hidden() || a.Tag() != b.Tag() || a.Hint() != b.Hint()) return false;
   const TRVStyle* st = GetRVStyle();
@@ -306,7 +289,7 @@ void TCustomRVData::Normalize(int first) {
     if (item.IsText()) {
       // An empty item alone on its line (an empty paragraph or cell) stays.
       if (item.ItemText.empty() && !item.Checkpoint &&
-          (!StartsLine(item) || (next && !StartsLine(*next))))
+          (!item.StartsLine() || (next && !next->StartsLine())))
         anyEmpty = true;
       return;
     }
@@ -337,15 +320,15 @@ void TCustomRVData::Normalize(int first) {
       item->ItemText += rev.back()->ItemText;
       rev.pop_back();
     }
-    const bool nextInLine = !rev.empty() && !StartsLine(*rev.back());
+    const bool nextInLine = !rev.empty() && !rev.back()->StartsLine();
     if (item->IsText() && item->ItemText.empty() && !item->Checkpoint) {
-      const bool startsLine = StartsLine(*item);
+      const bool startsLine = item->StartsLine();
       // Markers only open paragraphs, so any earlier item of the line other than a lone
       // marker is real content.
       bool earlierInLine = false;
       if (!startsLine && i > 0) {
         const TCustomRVItemInfo& prev = *items_[static_cast<size_t>(i - 1)];
-        earlierInLine = prev.StyleNo != rvsListMarker || !StartsLine(prev);
+        earlierInLine = prev.StyleNo != rvsListMarker || !prev.StartsLine();
       }
       if (nextInLine || earlierInLine) {
         if (startsLine && nextInLine) {
@@ -353,7 +336,7 @@ void TCustomRVData::Normalize(int first) {
           // break inside the paragraph.
           TCustomRVItemInfo& next = *rev.back();
           next.ItemOptions.Exclude(rvioSameAsPrev);
-          next.ItemOptions.Set(rvioBR, !StartsPara(*item));
+          next.ItemOptions.Set(rvioBR, !item->StartsPara());
           if (item->PageBreakBefore()) next.SetPageBreakBefore(true);
         }
         continue;  // dropped

@@ -62,9 +62,9 @@ class TCustomRVData {
   /// Code page of an 8-bit text item (from its style's charset, else the default code page).
   uint32_t GetItemCodePage(int index) const;
   /// True when item `index` starts a paragraph (neither continues a line nor breaks one).
-  bool IsParaStart(int index) const;
+  bool IsParaStart(int index) const { return GetItem(index)->StartsPara(); }
   /// True when item `index` starts a line (a paragraph or a line break).
-  bool IsFromNewLine(int index) const;
+  bool IsFromNewLine(int index) const { return GetItem(index)->StartsLine(); }
 
   /// Appends `item` (ownership passes to the document) with `text` as its item text.
   /// Returns the item. Throws std::invalid_argument for a null item.

@@ -17,7 +17,7 @@ class TextWriter {
     for (int i = 0; i < doc.ItemCount(); ++i) {
       const TCustomRVItemInfo* item = doc.GetItem(i);
       // Line ends come before the hidden test so that hiding text never joins paragraphs.
-      if (i > 0 && doc.IsFromNewLine(i)) out_ += '\n';
+      if (i > 0 && item->StartsLine()) out_ += '\n';
       if (IsNumbered(*item)) Numbers();  // hidden notes are still written after the text
       if (item->Hidden()) continue;
       Item(doc, i, *item);
