@@ -170,7 +170,8 @@ class TRVRTFReader {
 
   // ---- control words (RVRTFControlWords.cpp) ----
   TRVRTFErrorCode ScanControlWord();
-  TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam);
+  /// Acts on a control word; `Index` is its record in the keyword table, or -1.
+  TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int Index, int32_t Param, bool fParam);
   TRVRTFErrorCode ResetProperties(int32_t code);
 
   // ---- destinations (RVRTFDestinations.cpp) ----

@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "RVRTF.h"
+#include "RVRTFByteClass.h"
 #include "RVRTFKeywords.h"
 
-namespace {
-inline bool IsLetter(uint8_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-inline bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
-}  // namespace
+using rvrtf::IsDigit;
+using rvrtf::IsLetter;
 
 TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   lParam = 0;
@@ -18,38 +17,37 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   uint8_t ch = ReadNextChar();
   if (!IsLetter(ch)) {
     const char symbol = static_cast<char>(ch);
-    return HandleKeyword(std::string_view(&symbol, 1), 0, false);
+    const std::string_view word(&symbol, 1);
+    return HandleKeyword(word, FindKeyword(word), 0, false);
   }
 
   // Usually the whole word, its parameter and what ends them are in the buffer: take them
-  // from there without copying.
+  // from there without copying, hashing the word as it is read.
   if (fromBuffer) {
     const uint8_t* buf = InputString.data();
     const size_t start = InputStringIndex - 1, end = InputStringLength;
     size_t i = InputStringIndex;
-    while (i < end && IsLetter(buf[i])) ++i;
+    uint32_t hash = KeywordHashStep(kKeywordHashSeed, ch);
+    while (i < end && IsLetter(buf[i])) hash = KeywordHashStep(hash, buf[i++]);
     const size_t wordEnd = i;
     const bool negative = i < end && buf[i] == '-';
     if (negative) ++i;
     const size_t digits = i;
+    // Past 32 bits the value stops growing; such a parameter reads as 0.
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     int64_t value = 0;
-    bool overflow = false;
     while (i < end && IsDigit(buf[i])) {
-      if (!overflow) {
-        value = value * 10 + (buf[i] - '0');
-        if (value > std::numeric_limits<int32_t>::max()) overflow = true;
-      }
+      if (value <= kMax) value = value * 10 + (buf[i] - '0');
       ++i;
     }
     if (i < end) {
       const bool fParam = i > digits;
-      lParam = fParam && !overflow ? static_cast<int32_t>(value) : 0;
+      lParam = value <= kMax ? static_cast<int32_t>(value) : 0;
       if (negative) lParam = -lParam;
       if (buf[i] == ' ') ++i;
       InputStringIndex = i;
-      return HandleKeyword(
-          std::string_view(reinterpret_cast<const char*>(buf + start), wordEnd - start), lParam,
-          fParam);
+      const std::string_view word(reinterpret_cast<const char*>(buf + start), wordEnd - start);
+      return HandleKeyword(word, FindKeyword(word, hash), lParam, fParam);
     }
   }
 
@@ -94,10 +92,11 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
     }
     if (!atEnd && ch != ' ') UnreadChar();
   }
-  return HandleKeyword(word, lParam, fParam);
+  return HandleKeyword(word, FindKeyword(word), lParam, fParam);
 }
 
-TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam) {
+TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int Index, int32_t Param,
+                                            bool fParam) {
   TRVRTFErrorCode ec = rtf_ec_OK;
   if (OnTranslateKeyword) {
     TRVAnsiString text;
@@ -110,8 +109,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
     if (!doDefault) return ec;
   }
   TRVRTFReaderState& st = *FRTFState;
-  const int i = FindKeyword(Keyword);
-  if (i < 0) {
+  if (Index < 0) {
     if (st.rds == rdsNorm && st.CharProps().CanParseKeyword(TRVAnsiString(Keyword))) {
       ec = OutputChar(0, false, true);
       if (ec != rtf_ec_OK) return ec;
@@ -123,7 +121,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
     return rtf_ec_OK;
   }
   fSkipDestIfUnk = false;
-  const TRVRTFsymbol& sym = RVRTFKeywordTable[i];
+  const TRVRTFsymbol& sym = RVRTFKeywordTable[Index];
   if (sym.Kwd != rtf_kwd_Char && sym.Kwd != rtf_kwd_WideChar) ++FStateVersion;
   switch (sym.Kwd) {
     case rtf_kwd_Char:
