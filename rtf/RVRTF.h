@@ -217,7 +217,14 @@ class TRVRTFReader {
   void CloseHeaderFooterTables();
   /// True when UpdateTableNesting would raise no event for the current paragraph.
   bool TablesInLine() const;
-  static int32_t ParagraphTableLevel(const TRVRTFParaProperties& pp);
+  /// Tables nest at most this deep; a paragraph that claims more (a hostile
+  /// "\itap2000000000") is taken to be at the deepest level rather than raising billions of
+  /// events.
+  static constexpr int32_t kMaxTableNesting = 100;
+  static int32_t ParagraphTableLevel(const TRVRTFParaProperties& pp) {
+    if (!pp.FInTable) return 0;
+    return pp.FNestingLevel > kMaxTableNesting ? kMaxTableNesting : pp.FNestingLevel;
+  }
   TRVRTFErrorCode DoCellEnd();
   TRVRTFErrorCode DoRowEnd();
 

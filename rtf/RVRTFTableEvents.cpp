@@ -2,15 +2,6 @@
 // cell and row ends.
 #include "RVRTF.h"
 
-// Tables nest at most this deep; a paragraph that claims more (a hostile "\itap2000000000")
-// is taken to be at the deepest level rather than raising billions of events.
-constexpr int32_t kMaxTableNesting = 100;
-
-int32_t TRVRTFReader::ParagraphTableLevel(const TRVRTFParaProperties& pp) {
-  if (!pp.FInTable) return 0;
-  return pp.FNestingLevel > kMaxTableNesting ? kMaxTableNesting : pp.FNestingLevel;
-}
-
 bool TRVRTFReader::TableEvent(TRVRTFTableEventKind kind) {
   UpdateMarker();
   bool processed = true;
