@@ -186,18 +186,16 @@ TRVRTFErrorCode TRVRTFReader::ParseLoop() {
             --SkipNext;
             break;
           }
+          // Plain text with nothing in the way: PutChar would only append the byte.
+          if (st.rds == rdsNorm && !IsTextStop(ch) && TextW.empty() && TablesInLine()) {
+            Text.push_back(static_cast<char>(ch));
+            AppendPlainRun();
+            break;
+          }
           ec = PutChar(ch);
           if (ec != rtf_ec_OK) return ec;
-          // Plain text: the rest of the run goes straight into the pending buffer. This is
-          // what PutChar would do byte by byte, since nothing changes within the run.
           if (st.rds == rdsNorm && TextW.empty() && !UseLastChar && TablesInLine()) {
-            size_t i = InputStringIndex, end = InputStringLength;
-            const uint8_t* buf = InputString.data();
-            while (i < end && !IsTextStop(buf[i])) ++i;
-            if (i > InputStringIndex) {
-              Text.append(reinterpret_cast<const char*>(buf + InputStringIndex), i - InputStringIndex);
-              InputStringIndex = i;
-            }
+            AppendPlainRun();
           } else if (st.rds == rdsSkip && !UseLastChar) {
             ec = SkipGroupBytes();
           }
@@ -229,6 +227,18 @@ done:
   if (cGroup > 0) return rtf_ec_UnmatchedBrace;
   if (!Text.empty()) return OutputChar(0, true, true);
   return rtf_ec_OK;
+}
+
+// The rest of a run of plain text goes straight into the pending buffer: what PutChar would
+// do byte by byte, since nothing changes within the run.
+void TRVRTFReader::AppendPlainRun() {
+  size_t i = InputStringIndex, end = InputStringLength;
+  const uint8_t* buf = InputString.data();
+  while (i < end && !IsTextStop(buf[i])) ++i;
+  if (i > InputStringIndex) {
+    Text.append(reinterpret_cast<const char*>(buf + InputStringIndex), i - InputStringIndex);
+    InputStringIndex = i;
+  }
 }
 
 // In a skipped destination nothing but braces, backslashes and "\bin" data matter: step over

@@ -167,6 +167,7 @@ class TRVRTFReader {
   TRVRTFErrorCode EndDestination(TRTFrds closing);
   TRVRTFErrorCode HandleSpecial(TRVRTFSpecialCode action);
   TRVRTFErrorCode SkipGroupBytes();
+  void AppendPlainRun();
 
   // ---- control words (RVRTFControlWords.cpp) ----
   TRVRTFErrorCode ScanControlWord();
@@ -202,6 +203,15 @@ class TRVRTFReader {
   TRVRTFErrorCode PutChar(uint8_t ch);
   TRVRTFErrorCode PutWideChar(char16_t c);
   TRVRTFErrorCode OutputChar(uint8_t ch, bool CloseTables, bool SyncTables);
+  /// OutputChar(0, false, true): delivers the pending text before the formatting changes.
+  /// Inline: asked before every character-formatting keyword, and mostly nothing is pending
+  /// and the paragraph stays at the open tables' level, so that nothing happens.
+  TRVRTFErrorCode FlushBeforeFormatting() {
+    if (Text.empty() && TextW.empty() && !ForceEvenEmptyNewLine &&
+        ParagraphTableLevel(State().ParaProps()) == CurrentNestingLevel)
+      return rtf_ec_OK;
+    return OutputChar(0, false, true);
+  }
   TRVRTFErrorCode EmitText(TRVRTFPosition Pos, int& NewPos);
   TRVRTFErrorCode PutUnicodeProperty(int32_t value);
   TRVRTFErrorCode DoRequiredPageBreak();

@@ -144,7 +144,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int Index,
       const int32_t value = (sym.UseDef || !fParam) ? sym.DefValue : Param;
       if (st.rds == rdsNorm &&
           (sym.AffectTo == rtf_af_CharProp || sym.AffectTo == rtf_af_BothProp)) {
-        ec = OutputChar(0, false, true);
+        ec = FlushBeforeFormatting();
         if (ec != rtf_ec_OK) return ec;
       }
       return ApplyProperty(sym.Idx, value);
