@@ -31,12 +31,6 @@ void TRVRTFBorderSide::Reset() {
 
 // ---- TRVRTFParaBorder ----
 
-TRVRTFBorderSide& TRVRTFParaBorder::GetSides(TRVRTFSide Index) {
-  auto& side = FSides.at(Index);
-  if (!side) side.emplace();
-  return *side;
-}
-
 void TRVRTFParaBorder::Reset() {
   for (auto& side : FSides)
     if (side) side->Reset();

@@ -38,8 +38,12 @@ class TRVRTFParaBorder {
   TRVRTFParaBorder(TRVRTFParaBorder&&) = default;
   TRVRTFParaBorder& operator=(TRVRTFParaBorder&&) = default;
 
-  /// The side, created (all zero) when missing.
-  TRVRTFBorderSide& GetSides(TRVRTFSide Index);
+  /// The side, created (all zero) when missing; throws std::out_of_range for a bad index.
+  TRVRTFBorderSide& GetSides(TRVRTFSide Index) {
+    auto& side = FSides.at(Index);
+    if (!side) side.emplace();
+    return *side;
+  }
   TRVRTFBorderSide& Sides(TRVRTFSide Index) { return GetSides(Index); }
   bool HasSide(TRVRTFSide Index) const { return FSides[Index].has_value(); }
   /// Resets the sides that exist; creates none.
