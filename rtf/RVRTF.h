@@ -268,6 +268,10 @@ class TRVRTFReader {
   // Input.
   TStream* Stream = nullptr;
   int64_t StreamSize = 0;
+  // The byte after the valid ones is always kBufferGuard ('\\'): it stops every scan over the
+  // buffer (a control word's letters and digits, a run of text, a skipped stretch), so those
+  // loops need no bound check.
+  static constexpr uint8_t kBufferGuard = '\\';
   std::vector<uint8_t> InputString;
   size_t InputStringIndex = 0;   // 0-based index of the next byte
   size_t InputStringLength = 0;  // valid bytes in InputString

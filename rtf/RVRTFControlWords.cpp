@@ -28,15 +28,16 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
     const size_t start = InputStringIndex - 1, end = InputStringLength;
     size_t i = InputStringIndex;
     uint32_t hash = KeywordHashStep(kKeywordHashSeed, ch);
-    while (i < end && IsLetter(buf[i])) hash = KeywordHashStep(hash, buf[i++]);
+    // The guard byte after the buffer's data ends both loops.
+    while (IsLetter(buf[i])) hash = KeywordHashStep(hash, buf[i++]);
     const size_t wordEnd = i;
-    const bool negative = i < end && buf[i] == '-';
+    const bool negative = buf[i] == '-';
     if (negative) ++i;
     const size_t digits = i;
     // Past 32 bits the value stops growing; such a parameter reads as 0.
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     int64_t value = 0;
-    while (i < end && IsDigit(buf[i])) {
+    while (IsDigit(buf[i])) {
       if (value <= kMax) value = value * 10 + (buf[i] - '0');
       ++i;
     }
