@@ -281,6 +281,7 @@ class TRVRTFReader {
   // Pending text.
   TRVAnsiString Text;
   TRVUnicodeString TextW;
+  TRVAnsiString FTranslatedText;  // what OnTranslateKeyword puts in place of a control word
 
   // Tables and records.
   TRVRTFStyleSheet FStyleSheet;

@@ -100,12 +100,16 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int Index,
                                             bool fParam) {
   TRVRTFErrorCode ec = rtf_ec_OK;
   if (OnTranslateKeyword) {
-    TRVAnsiString text;
+    // Asked for every control word and mostly left empty: one string serves every call.
+    FTranslatedText.clear();
     bool doDefault = true;
-    OnTranslateKeyword(*this, Keyword, Param, fParam, text, doDefault);
-    for (char c : text) {
-      ec = PutChar(static_cast<uint8_t>(c));
-      if (ec != rtf_ec_OK) return ec;
+    OnTranslateKeyword(*this, Keyword, Param, fParam, FTranslatedText, doDefault);
+    if (!FTranslatedText.empty()) {
+      const TRVAnsiString text = std::move(FTranslatedText);
+      for (char c : text) {
+        ec = PutChar(static_cast<uint8_t>(c));
+        if (ec != rtf_ec_OK) return ec;
+      }
     }
     if (!doDefault) return ec;
   }
