@@ -225,8 +225,13 @@ class TRVRTFReader {
   void UpdateTableNesting(bool AllowClose);
   void CloseNoteTables();
   void CloseHeaderFooterTables();
-  /// True when UpdateTableNesting would raise no event for the current paragraph.
-  bool TablesInLine() const;
+  /// True when UpdateTableNesting would raise no event for the current paragraph. Inline:
+  /// asked for every run of plain text.
+  bool TablesInLine() const {
+    const TRVRTFParaProperties& pp = State().ParaProps();
+    const int32_t level = ParagraphTableLevel(pp);
+    return level == CurrentNestingLevel || (level < CurrentNestingLevel && pp.NoTableEv);
+  }
   /// Tables nest at most this deep; a paragraph that claims more (a hostile
   /// "\itap2000000000") is taken to be at the deepest level rather than raising billions of
   /// events.

@@ -18,7 +18,7 @@ int32_t HalfPointsToPoints(int32_t n) {
 int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 }  // namespace
 
-TRVRTFBorderSide* TRVRTFReader::CurrentBorderSide() {
+inline TRVRTFBorderSide* TRVRTFReader::CurrentBorderSide() {
   TRVRTFReaderState& st = *FRTFState;
   switch (st.FCurrentBorderType) {
     case rtf_bt_Para: {

@@ -10,12 +10,6 @@ bool TRVRTFReader::TableEvent(TRVRTFTableEventKind kind) {
   return processed;
 }
 
-bool TRVRTFReader::TablesInLine() const {
-  const TRVRTFParaProperties& pp = State().ParaProps();
-  const int32_t level = ParagraphTableLevel(pp);
-  return level == CurrentNestingLevel || (level < CurrentNestingLevel && pp.NoTableEv);
-}
-
 void TRVRTFReader::UpdateTableNesting(bool AllowClose) {
   const TRVRTFParaProperties& pp = State().ParaProps();
   const bool close = AllowClose && !pp.NoTableEv;
