@@ -269,8 +269,8 @@ TRVRTFErrorCode TRVRTFReader::PutUnicodeProperty(int32_t value) {
 // Runs of the main text
 
 TRVRTFErrorCode TRVRTFReader::OutputChar(uint8_t ch, bool CloseTables, bool SyncTables) {
-  // Asked before every formatting keyword: mostly the paragraph stays at the open tables'
-  // level, and UpdateTableNesting would change nothing.
+  // Mostly the paragraph stays at the open tables' level, and UpdateTableNesting would change
+  // nothing: compared here before any call.
   if (SyncTables && ParagraphTableLevel(State().ParaProps()) != CurrentNestingLevel)
     UpdateTableNesting(CloseTables);
   // A flush with nothing pending and nothing forced delivers nothing and keeps the position.
