@@ -185,19 +185,20 @@ class TRVRTFReader {
   void ChangeUnicodeDestination(TRVRTFDestCode code);
 
   // ---- properties (RVRTFProperties.cpp) ----
+  // The inline ones are defined and used in that file only, inlined into ApplyProperty.
   TRVRTFErrorCode ApplyProperty(int32_t code, int32_t value);
   bool ApplyStyleSheetEntryProperty(int32_t code, int32_t value);
-  void ApplyCharProperty(int32_t code, int32_t value);
-  void ApplyParaProperty(int32_t code, int32_t value);
-  void ApplyBorderProperty(int32_t code, int32_t value);
+  inline void ApplyCharProperty(int32_t code, int32_t value);
+  inline void ApplyParaProperty(int32_t code, int32_t value);
+  inline void ApplyBorderProperty(int32_t code, int32_t value);
   void ApplySectionOrDocProperty(int32_t code, int32_t value);
-  void ApplyRowProperty(int32_t code, int32_t value);
+  inline void ApplyRowProperty(int32_t code, int32_t value);
   void ApplyPictureProperty(int32_t code, int32_t value);
   void ApplyObjectProperty(int32_t code, int32_t value);
   void ApplyPNProperty(int32_t code, int32_t value);
   void ApplyListProperty(int32_t code, int32_t value);
   bool ColorIndexValid(int32_t n) const { return n >= 0 && n < FColorTable.Count(); }
-  TRVRTFBorderSide* CurrentBorderSide();
+  inline TRVRTFBorderSide* CurrentBorderSide();
 
   // ---- text output (RVRTFText.cpp) ----
   TRVRTFErrorCode PutChar(uint8_t ch);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "RVRTFForceInline.h"
 #include "RVRTFTypes.h"
 
 /// One control word: its name, default parameter, whether the default always replaces the
@@ -336,21 +337,12 @@ inline bool RVRTFSameBytes(const char* a, const char* b, size_t n) {
   return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
-// The lookup runs once per control word; inlined into the scanner it saves a call that costs
-// about a third of the lookup, which the compiler would not inline by itself.
-#if defined(__GNUC__)
-#define RVRTF_FORCE_INLINE __attribute__((always_inline)) inline
-#elif defined(_MSC_VER)
-#define RVRTF_FORCE_INLINE __forceinline
-#else
-#define RVRTF_FORCE_INLINE inline
-#endif
-
 /// Index of the record for `Keyword` (case-sensitive), or -1, for a word whose KeywordHash the
 /// caller already has. Gives the same answers as a plain binary search over the sorted table;
 /// where the table holds a word twice, the first record is found. A lookup usually reads one
 /// slot, whose stored hash rules out other words without touching the table, and compares the
-/// word with one record.
+/// word with one record. Forced inline: in the scanner the call would cost about a third of
+/// the lookup.
 RVRTF_FORCE_INLINE int FindKeyword(std::string_view Keyword, uint32_t Hash) {
   static const TRVRTFKeywordSlot* const slots = RVRTFKeywordIndex();
   for (size_t s = Hash >> (32 - kRVRTFKeywordSlotBits);; s = (s + 1) & (kRVRTFKeywordSlots - 1)) {
