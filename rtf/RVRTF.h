@@ -171,8 +171,12 @@ class TRVRTFReader {
 
   // ---- control words (RVRTFControlWords.cpp) ----
   TRVRTFErrorCode ScanControlWord();
-  /// Acts on a control word; `Index` is its record in the keyword table, or -1.
-  TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int Index, int32_t Param, bool fParam);
+  /// Acts on a control word; `Index` is its record in the keyword table, or -1. Inlined into
+  /// the scanner's usual path (RVRTFControlWords.cpp); the rare paths share the out-of-line copy.
+  inline TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int Index, int32_t Param,
+                                       bool fParam);
+  TRVRTFErrorCode HandleKeywordOutOfLine(std::string_view Keyword, int Index, int32_t Param,
+                                         bool fParam);
   TRVRTFErrorCode ResetProperties(int32_t code);
 
   // ---- destinations (RVRTFDestinations.cpp) ----

@@ -5,6 +5,7 @@
 
 #include "RVRTF.h"
 #include "RVRTFByteClass.h"
+#include "RVRTFForceInline.h"
 #include "RVRTFKeywords.h"
 
 using rvrtf::IsDigit;
@@ -18,7 +19,7 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   if (!IsLetter(ch)) {
     const char symbol = static_cast<char>(ch);
     const std::string_view word(&symbol, 1);
-    return HandleKeyword(word, FindKeyword(word), 0, false);
+    return HandleKeywordOutOfLine(word, FindKeyword(word), 0, false);
   }
 
   // Usually the whole word, its parameter and what ends them are in the buffer: take them
@@ -93,11 +94,16 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
     }
     if (!atEnd && ch != ' ') UnreadChar();
   }
-  return HandleKeyword(word, FindKeyword(word), lParam, fParam);
+  return HandleKeywordOutOfLine(word, FindKeyword(word), lParam, fParam);
 }
 
-TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int Index, int32_t Param,
-                                            bool fParam) {
+TRVRTFErrorCode TRVRTFReader::HandleKeywordOutOfLine(std::string_view Keyword, int Index,
+                                                     int32_t Param, bool fParam) {
+  return HandleKeyword(Keyword, Index, Param, fParam);
+}
+
+RVRTF_FORCE_INLINE TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int Index,
+                                                               int32_t Param, bool fParam) {
   TRVRTFErrorCode ec = rtf_ec_OK;
   if (OnTranslateKeyword) {
     // Asked for every control word and mostly left empty: one string serves every call.
