@@ -84,7 +84,8 @@ TRVRTFErrorCode TRVRTFReader::ReadFromStream(TStream& AStream) {
     Stream = &AStream;
     StreamSize = AStream.Size();
     Clear();
-    InputString.assign(kBufferSize, 0);
+    InputString.assign(kBufferSize + 1, 0);
+    InputString[0] = kBufferGuard;
     InputStringLength = 0;
     InputStringIndex = 0;
     int64_t remaining = std::max<int64_t>(0, StreamSize - AStream.Position());
@@ -140,6 +141,7 @@ void TRVRTFReader::RefillInput() {
   if (n > 0 && got == 0) throw EStreamError("Stream read error");
   InputStringLength = got;
   InputStringIndex = 0;
+  InputString[got] = kBufferGuard;
 }
 
 bool TRVRTFReader::StreamExhausted() const { return Stream->Position() >= StreamSize; }
@@ -186,18 +188,16 @@ TRVRTFErrorCode TRVRTFReader::ParseLoop() {
             --SkipNext;
             break;
           }
+          // Plain text with nothing in the way: PutChar would only append the byte.
+          if (st.rds == rdsNorm && !IsTextStop(ch) && TextW.empty() && TablesInLine()) {
+            Text.push_back(static_cast<char>(ch));
+            AppendPlainRun();
+            break;
+          }
           ec = PutChar(ch);
           if (ec != rtf_ec_OK) return ec;
-          // Plain text: the rest of the run goes straight into the pending buffer. This is
-          // what PutChar would do byte by byte, since nothing changes within the run.
           if (st.rds == rdsNorm && TextW.empty() && !UseLastChar && TablesInLine()) {
-            size_t i = InputStringIndex, end = InputStringLength;
-            const uint8_t* buf = InputString.data();
-            while (i < end && !IsTextStop(buf[i])) ++i;
-            if (i > InputStringIndex) {
-              Text.append(reinterpret_cast<const char*>(buf + InputStringIndex), i - InputStringIndex);
-              InputStringIndex = i;
-            }
+            AppendPlainRun();
           } else if (st.rds == rdsSkip && !UseLastChar) {
             ec = SkipGroupBytes();
           }
@@ -231,12 +231,24 @@ done:
   return rtf_ec_OK;
 }
 
+// The rest of a run of plain text goes straight into the pending buffer: what PutChar would
+// do byte by byte, since nothing changes within the run.
+void TRVRTFReader::AppendPlainRun() {
+  size_t i = InputStringIndex;
+  const uint8_t* buf = InputString.data();
+  while (!IsTextStop(buf[i])) ++i;
+  if (i > InputStringIndex) {
+    Text.append(reinterpret_cast<const char*>(buf + InputStringIndex), i - InputStringIndex);
+    InputStringIndex = i;
+  }
+}
+
 // In a skipped destination nothing but braces, backslashes and "\bin" data matter: step over
 // the rest of the buffer in one go.
 TRVRTFErrorCode TRVRTFReader::SkipGroupBytes() {
-  size_t i = InputStringIndex, end = InputStringLength;
+  size_t i = InputStringIndex;
   const uint8_t* buf = InputString.data();
-  while (i < end && !IsGroupStop(buf[i])) ++i;
+  while (!IsGroupStop(buf[i])) ++i;
   InputStringIndex = i;
   return rtf_ec_OK;
 }

@@ -167,10 +167,16 @@ class TRVRTFReader {
   TRVRTFErrorCode EndDestination(TRTFrds closing);
   TRVRTFErrorCode HandleSpecial(TRVRTFSpecialCode action);
   TRVRTFErrorCode SkipGroupBytes();
+  void AppendPlainRun();
 
   // ---- control words (RVRTFControlWords.cpp) ----
   TRVRTFErrorCode ScanControlWord();
-  TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam);
+  /// Acts on a control word; `Index` is its record in the keyword table, or -1. Inlined into
+  /// the scanner's usual path (RVRTFControlWords.cpp); the rare paths share the out-of-line copy.
+  inline TRVRTFErrorCode HandleKeyword(std::string_view Keyword, int Index, int32_t Param,
+                                       bool fParam);
+  TRVRTFErrorCode HandleKeywordOutOfLine(std::string_view Keyword, int Index, int32_t Param,
+                                         bool fParam);
   TRVRTFErrorCode ResetProperties(int32_t code);
 
   // ---- destinations (RVRTFDestinations.cpp) ----
@@ -183,24 +189,34 @@ class TRVRTFReader {
   void ChangeUnicodeDestination(TRVRTFDestCode code);
 
   // ---- properties (RVRTFProperties.cpp) ----
+  // The inline ones are defined and used in that file only, inlined into ApplyProperty.
   TRVRTFErrorCode ApplyProperty(int32_t code, int32_t value);
   bool ApplyStyleSheetEntryProperty(int32_t code, int32_t value);
-  void ApplyCharProperty(int32_t code, int32_t value);
-  void ApplyParaProperty(int32_t code, int32_t value);
-  void ApplyBorderProperty(int32_t code, int32_t value);
+  inline void ApplyCharProperty(int32_t code, int32_t value);
+  inline void ApplyParaProperty(int32_t code, int32_t value);
+  inline void ApplyBorderProperty(int32_t code, int32_t value);
   void ApplySectionOrDocProperty(int32_t code, int32_t value);
-  void ApplyRowProperty(int32_t code, int32_t value);
+  inline void ApplyRowProperty(int32_t code, int32_t value);
   void ApplyPictureProperty(int32_t code, int32_t value);
   void ApplyObjectProperty(int32_t code, int32_t value);
   void ApplyPNProperty(int32_t code, int32_t value);
   void ApplyListProperty(int32_t code, int32_t value);
   bool ColorIndexValid(int32_t n) const { return n >= 0 && n < FColorTable.Count(); }
-  TRVRTFBorderSide* CurrentBorderSide();
+  inline TRVRTFBorderSide* CurrentBorderSide();
 
   // ---- text output (RVRTFText.cpp) ----
   TRVRTFErrorCode PutChar(uint8_t ch);
   TRVRTFErrorCode PutWideChar(char16_t c);
   TRVRTFErrorCode OutputChar(uint8_t ch, bool CloseTables, bool SyncTables);
+  /// OutputChar(0, false, true): delivers the pending text before the formatting changes.
+  /// Inline: asked before every character-formatting keyword, and mostly nothing is pending
+  /// and the paragraph stays at the open tables' level, so that nothing happens.
+  TRVRTFErrorCode FlushBeforeFormatting() {
+    if (Text.empty() && TextW.empty() && !ForceEvenEmptyNewLine &&
+        ParagraphTableLevel(State().ParaProps()) == CurrentNestingLevel)
+      return rtf_ec_OK;
+    return OutputChar(0, false, true);
+  }
   TRVRTFErrorCode EmitText(TRVRTFPosition Pos, int& NewPos);
   TRVRTFErrorCode PutUnicodeProperty(int32_t value);
   TRVRTFErrorCode DoRequiredPageBreak();
@@ -214,9 +230,21 @@ class TRVRTFReader {
   void UpdateTableNesting(bool AllowClose);
   void CloseNoteTables();
   void CloseHeaderFooterTables();
-  /// True when UpdateTableNesting would raise no event for the current paragraph.
-  bool TablesInLine() const;
-  static int32_t ParagraphTableLevel(const TRVRTFParaProperties& pp);
+  /// True when UpdateTableNesting would raise no event for the current paragraph. Inline:
+  /// asked for every run of plain text.
+  bool TablesInLine() const {
+    const TRVRTFParaProperties& pp = State().ParaProps();
+    const int32_t level = ParagraphTableLevel(pp);
+    return level == CurrentNestingLevel || (level < CurrentNestingLevel && pp.NoTableEv);
+  }
+  /// Tables nest at most this deep; a paragraph that claims more (a hostile
+  /// "\itap2000000000") is taken to be at the deepest level rather than raising billions of
+  /// events.
+  static constexpr int32_t kMaxTableNesting = 100;
+  static int32_t ParagraphTableLevel(const TRVRTFParaProperties& pp) {
+    if (!pp.FInTable) return 0;
+    return pp.FNestingLevel > kMaxTableNesting ? kMaxTableNesting : pp.FNestingLevel;
+  }
   TRVRTFErrorCode DoCellEnd();
   TRVRTFErrorCode DoRowEnd();
 
@@ -250,6 +278,10 @@ class TRVRTFReader {
   // Input.
   TStream* Stream = nullptr;
   int64_t StreamSize = 0;
+  // The byte after the valid ones is always kBufferGuard ('\\'): it stops every scan over the
+  // buffer (a control word's letters and digits, a run of text, a skipped stretch), so those
+  // loops need no bound check.
+  static constexpr uint8_t kBufferGuard = '\\';
   std::vector<uint8_t> InputString;
   size_t InputStringIndex = 0;   // 0-based index of the next byte
   size_t InputStringLength = 0;  // valid bytes in InputString
@@ -259,6 +291,7 @@ class TRVRTFReader {
   // Pending text.
   TRVAnsiString Text;
   TRVUnicodeString TextW;
+  TRVAnsiString FTranslatedText;  // what OnTranslateKeyword puts in place of a control word
 
   // Tables and records.
   TRVRTFStyleSheet FStyleSheet;

@@ -9,7 +9,31 @@
 #include "RVRTFTypes.h"
 #include "RVStrings.h"
 
-class TRVRTFCharProperties {
+/// The values of a character formatting record, apart from the font name: plain data, so
+/// that a record copies them in one block (the reader copies a record at every brace).
+struct TRVRTFCharValues {
+  // All reset by Reset; comments give the value after it.
+  bool FHidden = false;
+  TRVRTFBiDiMode FBiDiMode = rtf_bidi_Unspecified;
+  int32_t FSize = 12;                     // whole points
+  TColor FColor = clWindowText;
+  TColor FBackColor = clNone;
+  TColor FUnderlineColor = clNone;
+  int32_t FFontIndex = 0;                 // position in the font table: the DefFontIndex argument
+  TFontStyles FStyle;                     // empty
+  TRVRTFFontStylesEx FStyleEx;            // empty
+  int32_t FCharScaleX = 100;              // percent
+  TRVRTFSScriptType FSScriptType = rtf_ss_Normal;
+  int32_t FVShiftPt = 0;                  // half-points of \up / \dn, positive up
+  int32_t FCharSpacingTw = 0;
+  uint32_t FLanguage = 0;                 // the DefLanguage argument
+  TRVRTFUnderlineType FUnderlineType = rtf_rvut_Normal;
+  int32_t FHighlight = -1;                // last \highlight number, -1 for none
+  int32_t FSkipAnsiCount = 1;             // the \uc value
+  int32_t FStyleSheetIndex = -1;          // position of the \cs style in the style sheet
+};
+
+class TRVRTFCharProperties : public TRVRTFCharValues {
  public:
   /// A new record holds the values of Reset(0, 0).
   TRVRTFCharProperties() = default;
@@ -27,26 +51,7 @@ class TRVRTFCharProperties {
   /// Handles a control word accepted by CanParseKeyword (nothing here).
   virtual void ParseKeyword(const TRVAnsiString& Keyword, int32_t param, bool fParam);
 
-  // All reset by Reset; comments give the value after it.
-  bool FHidden = false;
-  TRVRTFBiDiMode FBiDiMode = rtf_bidi_Unspecified;
-  int32_t FSize = 12;                     // whole points
-  TColor FColor = clWindowText;
-  TColor FBackColor = clNone;
-  TColor FUnderlineColor = clNone;
-  int32_t FFontIndex = 0;                 // position in the font table: the DefFontIndex argument
-  TFontStyles FStyle;                     // empty
-  TRVRTFFontStylesEx FStyleEx;            // empty
-  int32_t FCharScaleX = 100;              // percent
-  TRVRTFSScriptType FSScriptType = rtf_ss_Normal;
-  int32_t FVShiftPt = 0;                  // half-points of \up / \dn, positive up
-  int32_t FCharSpacingTw = 0;
-  uint32_t FLanguage = 0;                 // the DefLanguage argument
   TRVUnicodeString FFontName;             // emptied by Reset, never copied by Assign
-  TRVRTFUnderlineType FUnderlineType = rtf_rvut_Normal;
-  int32_t FHighlight = -1;                // last \highlight number, -1 for none
-  int32_t FSkipAnsiCount = 1;             // the \uc value
-  int32_t FStyleSheetIndex = -1;          // position of the \cs style in the style sheet
 };
 
 /// Creates a character properties record of the class the reader should use.

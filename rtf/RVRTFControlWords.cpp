@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "RVRTF.h"
+#include "RVRTFByteClass.h"
+#include "RVRTFForceInline.h"
 #include "RVRTFKeywords.h"
 
-namespace {
-inline bool IsLetter(uint8_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
-inline bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
-}  // namespace
+using rvrtf::IsDigit;
+using rvrtf::IsLetter;
 
 TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   lParam = 0;
@@ -18,38 +18,38 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   uint8_t ch = ReadNextChar();
   if (!IsLetter(ch)) {
     const char symbol = static_cast<char>(ch);
-    return HandleKeyword(std::string_view(&symbol, 1), 0, false);
+    const std::string_view word(&symbol, 1);
+    return HandleKeywordOutOfLine(word, FindKeyword(word), 0, false);
   }
 
   // Usually the whole word, its parameter and what ends them are in the buffer: take them
-  // from there without copying.
+  // from there without copying, hashing the word as it is read.
   if (fromBuffer) {
     const uint8_t* buf = InputString.data();
     const size_t start = InputStringIndex - 1, end = InputStringLength;
     size_t i = InputStringIndex;
-    while (i < end && IsLetter(buf[i])) ++i;
+    uint32_t hash = KeywordHashStep(kKeywordHashSeed, ch);
+    // The guard byte after the buffer's data ends both loops.
+    while (IsLetter(buf[i])) hash = KeywordHashStep(hash, buf[i++]);
     const size_t wordEnd = i;
-    const bool negative = i < end && buf[i] == '-';
+    const bool negative = buf[i] == '-';
     if (negative) ++i;
     const size_t digits = i;
+    // Past 32 bits the value stops growing; such a parameter reads as 0.
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     int64_t value = 0;
-    bool overflow = false;
-    while (i < end && IsDigit(buf[i])) {
-      if (!overflow) {
-        value = value * 10 + (buf[i] - '0');
-        if (value > std::numeric_limits<int32_t>::max()) overflow = true;
-      }
+    while (IsDigit(buf[i])) {
+      if (value <= kMax) value = value * 10 + (buf[i] - '0');
       ++i;
     }
     if (i < end) {
       const bool fParam = i > digits;
-      lParam = fParam && !overflow ? static_cast<int32_t>(value) : 0;
+      lParam = value <= kMax ? static_cast<int32_t>(value) : 0;
       if (negative) lParam = -lParam;
       if (buf[i] == ' ') ++i;
       InputStringIndex = i;
-      return HandleKeyword(
-          std::string_view(reinterpret_cast<const char*>(buf + start), wordEnd - start), lParam,
-          fParam);
+      const std::string_view word(reinterpret_cast<const char*>(buf + start), wordEnd - start);
+      return HandleKeyword(word, FindKeyword(word, hash), lParam, fParam);
     }
   }
 
@@ -94,24 +94,33 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
     }
     if (!atEnd && ch != ' ') UnreadChar();
   }
-  return HandleKeyword(word, lParam, fParam);
+  return HandleKeywordOutOfLine(word, FindKeyword(word), lParam, fParam);
 }
 
-TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Param, bool fParam) {
+TRVRTFErrorCode TRVRTFReader::HandleKeywordOutOfLine(std::string_view Keyword, int Index,
+                                                     int32_t Param, bool fParam) {
+  return HandleKeyword(Keyword, Index, Param, fParam);
+}
+
+RVRTF_FORCE_INLINE TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int Index,
+                                                               int32_t Param, bool fParam) {
   TRVRTFErrorCode ec = rtf_ec_OK;
   if (OnTranslateKeyword) {
-    TRVAnsiString text;
+    // Asked for every control word and mostly left empty: one string serves every call.
+    FTranslatedText.clear();
     bool doDefault = true;
-    OnTranslateKeyword(*this, Keyword, Param, fParam, text, doDefault);
-    for (char c : text) {
-      ec = PutChar(static_cast<uint8_t>(c));
-      if (ec != rtf_ec_OK) return ec;
+    OnTranslateKeyword(*this, Keyword, Param, fParam, FTranslatedText, doDefault);
+    if (!FTranslatedText.empty()) {
+      const TRVAnsiString text = std::move(FTranslatedText);
+      for (char c : text) {
+        ec = PutChar(static_cast<uint8_t>(c));
+        if (ec != rtf_ec_OK) return ec;
+      }
     }
     if (!doDefault) return ec;
   }
   TRVRTFReaderState& st = *FRTFState;
-  const int i = FindKeyword(Keyword);
-  if (i < 0) {
+  if (Index < 0) {
     if (st.rds == rdsNorm && st.CharProps().CanParseKeyword(TRVAnsiString(Keyword))) {
       ec = OutputChar(0, false, true);
       if (ec != rtf_ec_OK) return ec;
@@ -123,7 +132,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
     return rtf_ec_OK;
   }
   fSkipDestIfUnk = false;
-  const TRVRTFsymbol& sym = RVRTFKeywordTable[i];
+  const TRVRTFsymbol& sym = RVRTFKeywordTable[Index];
   if (sym.Kwd != rtf_kwd_Char && sym.Kwd != rtf_kwd_WideChar) ++FStateVersion;
   switch (sym.Kwd) {
     case rtf_kwd_Char:
@@ -146,7 +155,7 @@ TRVRTFErrorCode TRVRTFReader::HandleKeyword(std::string_view Keyword, int32_t Pa
       const int32_t value = (sym.UseDef || !fParam) ? sym.DefValue : Param;
       if (st.rds == rdsNorm &&
           (sym.AffectTo == rtf_af_CharProp || sym.AffectTo == rtf_af_BothProp)) {
-        ec = OutputChar(0, false, true);
+        ec = FlushBeforeFormatting();
         if (ec != rtf_ec_OK) return ec;
       }
       return ApplyProperty(sym.Idx, value);

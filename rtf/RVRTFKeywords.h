@@ -1,8 +1,11 @@
 // The reader's keyword table: one record per control word, sorted byte-wise, and its lookup.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "RVRTFForceInline.h"
 #include "RVRTFTypes.h"
 
 /// One control word: its name, default parameter, whether the default always replaces the
@@ -290,6 +293,67 @@ enum TRVRTFSpecialCode : int32_t {
 constexpr int RVRTFKeywordCount = 395;
 extern const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount];
 
-/// Index of the record for `Keyword` (case-sensitive), or -1. Gives the same answers as a
-/// plain binary search over the sorted table.
-int FindKeyword(std::string_view Keyword);
+/// Hash of a control word, folded in one byte at a time so that the scanner can compute it
+/// while it reads the word: start from kKeywordHashSeed, step once per byte.
+constexpr uint32_t kKeywordHashSeed = 0x811C9DC5u;
+constexpr uint32_t KeywordHashStep(uint32_t hash, uint8_t byte) { return (hash ^ byte) * 0x01000193u; }
+constexpr uint32_t KeywordHash(std::string_view Keyword) {
+  uint32_t hash = kKeywordHashSeed;
+  for (char c : Keyword) hash = KeywordHashStep(hash, static_cast<uint8_t>(c));
+  return hash;
+}
+
+/// A slot of the keyword index: open addressing from the slot the hash's top bits name.
+struct TRVRTFKeywordSlot {
+  uint32_t Hash = 0;
+  uint16_t Record = 0;  // record number + 1; 0 is a free slot
+};
+constexpr int kRVRTFKeywordSlotBits = 11;  // five times the table's size: few words share a slot
+constexpr size_t kRVRTFKeywordSlots = size_t(1) << kRVRTFKeywordSlotBits;
+
+/// The index, built on first use: the keyword table is another file's global, and not every
+/// compiler initialises it before a global of the index's file.
+const TRVRTFKeywordSlot* RVRTFKeywordIndex();
+
+/// Whether n bytes at a and b agree, compared a word at a time: the first and last words of a
+/// short stretch overlap rather than leaving a tail to compare byte by byte.
+inline bool RVRTFSameBytes(const char* a, const char* b, size_t n) {
+  auto load8 = [](const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  auto load4 = [](const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (load8(a + i) != load8(b + i)) return false;
+    return load8(a + n - 8) == load8(b + n - 8);
+  }
+  if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+/// Index of the record for `Keyword` (case-sensitive), or -1, for a word whose KeywordHash the
+/// caller already has. Gives the same answers as a plain binary search over the sorted table;
+/// where the table holds a word twice, the first record is found. A lookup usually reads one
+/// slot, whose stored hash rules out other words without touching the table, and compares the
+/// word with one record. Forced inline: in the scanner the call would cost about a third of
+/// the lookup.
+RVRTF_FORCE_INLINE int FindKeyword(std::string_view Keyword, uint32_t Hash) {
+  static const TRVRTFKeywordSlot* const slots = RVRTFKeywordIndex();
+  for (size_t s = Hash >> (32 - kRVRTFKeywordSlotBits);; s = (s + 1) & (kRVRTFKeywordSlots - 1)) {
+    const TRVRTFKeywordSlot& slot = slots[s];
+    if (slot.Record == 0) return -1;
+    if (slot.Hash != Hash) continue;
+    const int record = slot.Record - 1;
+    const std::string_view kw = RVRTFKeywordTable[record].Keyword;
+    if (kw.size() == Keyword.size() && RVRTFSameBytes(kw.data(), Keyword.data(), kw.size()))
+      return record;
+  }
+}
+
+inline int FindKeyword(std::string_view Keyword) { return FindKeyword(Keyword, KeywordHash(Keyword)); }

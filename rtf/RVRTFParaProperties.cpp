@@ -31,12 +31,6 @@ void TRVRTFBorderSide::Reset() {
 
 // ---- TRVRTFParaBorder ----
 
-TRVRTFBorderSide& TRVRTFParaBorder::GetSides(TRVRTFSide Index) {
-  auto& side = FSides.at(Index);
-  if (!side) side.emplace();
-  return *side;
-}
-
 void TRVRTFParaBorder::Reset() {
   for (auto& side : FSides)
     if (side) side->Reset();
@@ -71,65 +65,19 @@ TRVRTFParaProperties::TRVRTFParaProperties() = default;
 TRVRTFParaProperties::~TRVRTFParaProperties() = default;
 
 void TRVRTFParaProperties::Reset() {
-  FLeftIndentTw = 0;
-  FRightIndentTw = 0;
-  FFirstIndentTw = 0;
-  FMarkerTabTw = -1000;
-  FOutlineLevel = 0;
-  FSpaceBeforeTw = 0;
-  FSpaceAfterTw = 0;
-  FAlignment = rtf_al_Left;
-  FBiDiMode = rtf_bidi_Unspecified;
+  const TRVRTFParaValues kept = *this;
+  static_cast<TRVRTFParaValues&>(*this) = TRVRTFParaValues();
+  if (kept.NoResetLev) {
+    FNestingLevel = kept.FNestingLevel;
+    FInTable = kept.FInTable;
+  }
   FBorder.reset();
   FMarkerProps.reset();
-  FCurBorderSide = rtf_side_Left;
-  FLineSpacing = 240;
-  FLineSpacingMulti = true;
-  FColor = clNone;
-  if (!NoResetLev) {
-    FNestingLevel = 1;
-    FInTable = false;
-  }
-  Shading = 0;
-  ForeColor = 0;
-  FListOverrideIndex = -1;
-  FListLevel = 0;
-  FStyleSheetIndex = -1;
-  FKeepLinesTogether = false;
-  FKeepWithNext = false;
-  NoTableEv = false;
-  NoResetLev = false;
   FTabs.reset();
-  FTabsReady = false;
 }
 
 void TRVRTFParaProperties::Assign(const TRVRTFParaProperties& Source) {
-  FLeftIndentTw = Source.FLeftIndentTw;
-  FRightIndentTw = Source.FRightIndentTw;
-  FFirstIndentTw = Source.FFirstIndentTw;
-  FMarkerTabTw = Source.FMarkerTabTw;
-  FOutlineLevel = Source.FOutlineLevel;
-  FSpaceBeforeTw = Source.FSpaceBeforeTw;
-  FSpaceAfterTw = Source.FSpaceAfterTw;
-  FAlignment = Source.FAlignment;
-  FBiDiMode = Source.FBiDiMode;
-  FCurBorderSide = Source.FCurBorderSide;
-  FLineSpacing = Source.FLineSpacing;
-  FLineSpacingMulti = Source.FLineSpacingMulti;
-  FColor = Source.FColor;
-  FNestingLevel = Source.FNestingLevel;
-  FInTable = Source.FInTable;
-  Shading = Source.Shading;
-  ForeColor = Source.ForeColor;
-  FListOverrideIndex = Source.FListOverrideIndex;
-  FListLevel = Source.FListLevel;
-  FStyleSheetIndex = Source.FStyleSheetIndex;
-  FKeepLinesTogether = Source.FKeepLinesTogether;
-  FKeepWithNext = Source.FKeepWithNext;
-  NoTableEv = Source.NoTableEv;
-  NoResetLev = Source.NoResetLev;
-  FTabsReady = Source.FTabsReady;
-
+  static_cast<TRVRTFParaValues&>(*this) = Source;
   if (Source.FBorder)
     Border().Assign(*Source.FBorder);
   else

@@ -38,8 +38,12 @@ class TRVRTFParaBorder {
   TRVRTFParaBorder(TRVRTFParaBorder&&) = default;
   TRVRTFParaBorder& operator=(TRVRTFParaBorder&&) = default;
 
-  /// The side, created (all zero) when missing.
-  TRVRTFBorderSide& GetSides(TRVRTFSide Index);
+  /// The side, created (all zero) when missing; throws std::out_of_range for a bad index.
+  TRVRTFBorderSide& GetSides(TRVRTFSide Index) {
+    auto& side = FSides.at(Index);
+    if (!side) side.emplace();
+    return *side;
+  }
   TRVRTFBorderSide& Sides(TRVRTFSide Index) { return GetSides(Index); }
   bool HasSide(TRVRTFSide Index) const { return FSides[Index].has_value(); }
   /// Resets the sides that exist; creates none.
@@ -75,7 +79,39 @@ class TRVRTFTabList {
   std::vector<TRVRTFTab> FItems;
 };
 
-class TRVRTFParaProperties {
+/// The values of a paragraph formatting record, apart from its border, marker and tabs:
+/// plain data, so that a record copies them in one block (the reader copies a record at every
+/// brace).
+struct TRVRTFParaValues {
+  // All set by Reset to the values given here (NestingLevel, InTable: see Reset).
+  int32_t FLeftIndentTw = 0;
+  int32_t FRightIndentTw = 0;
+  int32_t FFirstIndentTw = 0;         // relative to the left indent; negative for hanging
+  int32_t FMarkerTabTw = -1000;       // list tab (\jclisttab); -1000 for none
+  int32_t FOutlineLevel = 0;          // \outlinelevel + 1; 0 for body text
+  int32_t FSpaceBeforeTw = 0;
+  int32_t FSpaceAfterTw = 0;
+  TRVRTFAlignment FAlignment = rtf_al_Left;
+  TRVRTFBiDiMode FBiDiMode = rtf_bidi_Unspecified;
+  TRVRTFSide FCurBorderSide = rtf_side_Left;
+  int32_t FLineSpacing = 240;         // twips, or 240ths of a line when multiple
+  bool FLineSpacingMulti = true;
+  TColor FColor = clNone;             // background
+  int32_t FNestingLevel = 1;          // \itap
+  bool FInTable = false;
+  int32_t Shading = 0;                // hundredths of a percent; 0 after Finalize
+  TColor ForeColor = 0;               // pattern colour of the shading
+  int32_t FListOverrideIndex = -1;    // position in the list override table
+  int32_t FListLevel = 0;
+  int32_t FStyleSheetIndex = -1;      // position of the \s style in the style sheet
+  bool FKeepLinesTogether = false;
+  bool FKeepWithNext = false;
+  bool NoTableEv = false;             // this paragraph does not close open tables
+  bool NoResetLev = false;            // the next Reset keeps NestingLevel and InTable
+  bool FTabsReady = false;            // Finalize has cleaned the tab list
+};
+
+class TRVRTFParaProperties : public TRVRTFParaValues {
  public:
   /// A new record holds the values of Reset.
   TRVRTFParaProperties();
@@ -104,33 +140,7 @@ class TRVRTFParaProperties {
   TRVRTFMarkerProperties& MarkerProps();
   TRVRTFTabList& Tabs();
 
-  // All set by Reset to the values given here (NestingLevel, InTable: see Reset).
-  int32_t FLeftIndentTw = 0;
-  int32_t FRightIndentTw = 0;
-  int32_t FFirstIndentTw = 0;         // relative to the left indent; negative for hanging
-  int32_t FMarkerTabTw = -1000;       // list tab (\jclisttab); -1000 for none
-  int32_t FOutlineLevel = 0;          // \outlinelevel + 1; 0 for body text
-  int32_t FSpaceBeforeTw = 0;
-  int32_t FSpaceAfterTw = 0;
-  TRVRTFAlignment FAlignment = rtf_al_Left;
-  TRVRTFBiDiMode FBiDiMode = rtf_bidi_Unspecified;
   std::unique_ptr<TRVRTFParaBorder> FBorder;
   std::unique_ptr<TRVRTFMarkerProperties> FMarkerProps;
-  TRVRTFSide FCurBorderSide = rtf_side_Left;
-  int32_t FLineSpacing = 240;         // twips, or 240ths of a line when multiple
-  bool FLineSpacingMulti = true;
-  TColor FColor = clNone;             // background
-  int32_t FNestingLevel = 1;          // \itap
-  bool FInTable = false;
-  int32_t Shading = 0;                // hundredths of a percent; 0 after Finalize
-  TColor ForeColor = 0;               // pattern colour of the shading
-  int32_t FListOverrideIndex = -1;    // position in the list override table
-  int32_t FListLevel = 0;
-  int32_t FStyleSheetIndex = -1;      // position of the \s style in the style sheet
-  bool FKeepLinesTogether = false;
-  bool FKeepWithNext = false;
-  bool NoTableEv = false;             // this paragraph does not close open tables
-  bool NoResetLev = false;            // the next Reset keeps NestingLevel and InTable
   std::unique_ptr<TRVRTFTabList> FTabs;
-  bool FTabsReady = false;            // Finalize has cleaned the tab list
 };

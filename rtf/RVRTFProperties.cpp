@@ -1,6 +1,7 @@
 // The property dispatcher: routes each property control word to the record it changes,
 // depending on the current destination.
 #include "RVRTF.h"
+#include "RVRTFForceInline.h"
 #include "RVRTFKeywords.h"
 
 namespace {
@@ -18,7 +19,7 @@ int32_t HalfPointsToPoints(int32_t n) {
 int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 }  // namespace
 
-TRVRTFBorderSide* TRVRTFReader::CurrentBorderSide() {
+inline TRVRTFBorderSide* TRVRTFReader::CurrentBorderSide() {
   TRVRTFReaderState& st = *FRTFState;
   switch (st.FCurrentBorderType) {
     case rtf_bt_Para: {
@@ -38,6 +39,8 @@ TRVRTFBorderSide* TRVRTFReader::CurrentBorderSide() {
   }
 }
 
+// The handlers of the frequent records are forced inline into ApplyProperty, their only
+// caller: a property keyword then costs one call frame less.
 TRVRTFErrorCode TRVRTFReader::ApplyProperty(int32_t code, int32_t value) {
   TRVRTFReaderState& st = *FRTFState;
   if (st.rds == rdsStyleSheetEntry && ApplyStyleSheetEntryProperty(code, value)) return rtf_ec_OK;
@@ -209,7 +212,7 @@ bool TRVRTFReader::ApplyStyleSheetEntryProperty(int32_t code, int32_t value) {
   }
 }
 
-void TRVRTFReader::ApplyCharProperty(int32_t code, int32_t value) {
+RVRTF_FORCE_INLINE void TRVRTFReader::ApplyCharProperty(int32_t code, int32_t value) {
   TRVRTFCharProperties& cp = FRTFState->CharProps();
   switch (code) {
     case ipBold:
@@ -274,7 +277,7 @@ void TRVRTFReader::ApplyCharProperty(int32_t code, int32_t value) {
   }
 }
 
-void TRVRTFReader::ApplyParaProperty(int32_t code, int32_t value) {
+RVRTF_FORCE_INLINE void TRVRTFReader::ApplyParaProperty(int32_t code, int32_t value) {
   TRVRTFParaProperties& pp = FRTFState->ParaProps();
   switch (code) {
     case ipLeftIndent:
@@ -365,7 +368,7 @@ void TRVRTFReader::ApplyParaProperty(int32_t code, int32_t value) {
   }
 }
 
-void TRVRTFReader::ApplyBorderProperty(int32_t code, int32_t value) {
+RVRTF_FORCE_INLINE void TRVRTFReader::ApplyBorderProperty(int32_t code, int32_t value) {
   TRVRTFReaderState& st = *FRTFState;
   switch (code) {
     case ipCharBorder:
@@ -441,7 +444,7 @@ void TRVRTFReader::ApplySectionOrDocProperty(int32_t code, int32_t value) {
   }
 }
 
-void TRVRTFReader::ApplyRowProperty(int32_t code, int32_t value) {
+RVRTF_FORCE_INLINE void TRVRTFReader::ApplyRowProperty(int32_t code, int32_t value) {
   TRVRTFReaderState& st = *FRTFState;
   auto widthUnits = [](bool& invert, int32_t& width, int32_t n) {
     if (n == 2) {

@@ -23,7 +23,8 @@ void TRVRTFReaderState::Assign(const TRVRTFReaderState& Source) {
   FCurrentBorderType = Source.FCurrentBorderType;
   rds = Source.rds;
   ris = Source.ris;
-  FFieldCode = Source.FFieldCode;
+  // Mostly both are empty: no call then.
+  if (!FFieldCode.empty() || !Source.FFieldCode.empty()) FFieldCode = Source.FFieldCode;
   FInHyperlink = Source.FInHyperlink;
   FFieldInserted = Source.FFieldInserted;
   FHFType = Source.FHFType;

@@ -102,14 +102,9 @@ void TRVRTFRowProperties::Assign(const TRVRTFRowProperties& Source) {
   FUseSpacing = Source.FUseSpacing;
 }
 
-TRVRTFCellProperties& TRVRTFRowProperties::LastCell() {
-  // A row ended without any "\cellx" has no cells left; a cell keyword after it starts a
-  // pending cell rather than ending the read.
-  if (FCellProps.Count() == 0) {
-    FCellProps.AddNew();
-    AssumedLastCell = true;
-  }
-  return FCellProps.Items(FCellProps.Count() - 1);
+void TRVRTFRowProperties::AddPendingCell() {
+  FCellProps.AddNew();
+  AssumedLastCell = true;
 }
 
 void TRVRTFRowProperties::FinalizeCells() {

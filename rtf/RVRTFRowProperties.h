@@ -83,9 +83,13 @@ class TRVRTFRowProperties {
   bool GetUsePadding(TRVRTFSide Side) const { return FUsePadding[Side]; }
   bool GetUseSpacing(TRVRTFSide Side) const { return FUseSpacing[Side]; }
 
-  /// The cell that cell keywords address: the last of CellProps (one always exists after
-  /// Reset; throws std::out_of_range if FinalizeCells left none).
-  TRVRTFCellProperties& LastCell();
+  /// The cell that cell keywords address: the last of CellProps. A row ended without any
+  /// "\cellx" has no cells left; a cell keyword after it starts a pending cell rather than
+  /// ending the read. Inline: every cell and cell-border keyword asks.
+  TRVRTFCellProperties& LastCell() {
+    if (FCellProps.FItems.empty()) AddPendingCell();
+    return *FCellProps.FItems.back();
+  }
   /// At "\row": drops the pending cell, then folds each cell's shading into its colour once.
   void FinalizeCells();
 
@@ -109,4 +113,7 @@ class TRVRTFRowProperties {
   std::array<int32_t, 4> FSpacingTw{};
   std::array<bool, 4> FUsePadding{};     // that side's padding is in twips
   std::array<bool, 4> FUseSpacing{};
+
+ private:
+  void AddPendingCell();
 };

@@ -2,26 +2,12 @@
 #include "RVRTFSectionProperties.h"
 
 void TRVRTFSectionProperties::Reset() {
-  FColumnCount = 1;
-  FSectionBreakType = rtf_sbk_Page;
-  FPageNumberXTw = 720;
-  FPageNumberYTw = 720;
-  FPageNumberFormat = rtf_pg_Decimal;
-  FHeaderYTw = 720;
-  FFooterYTw = 720;
+  static_cast<TRVRTFSectionValues&>(*this) = TRVRTFSectionValues();
   FDefMarkerPropsList.reset();
-  FHasTitlePage = false;
 }
 
 void TRVRTFSectionProperties::Assign(const TRVRTFSectionProperties& Source) {
-  FColumnCount = Source.FColumnCount;
-  FSectionBreakType = Source.FSectionBreakType;
-  FPageNumberXTw = Source.FPageNumberXTw;
-  FPageNumberYTw = Source.FPageNumberYTw;
-  FPageNumberFormat = Source.FPageNumberFormat;
-  FHeaderYTw = Source.FHeaderYTw;
-  FFooterYTw = Source.FFooterYTw;
-  FHasTitlePage = Source.FHasTitlePage;
+  static_cast<TRVRTFSectionValues&>(*this) = Source;
   if (Source.FDefMarkerPropsList) {
     auto& list = DefMarkerPropsList();
     for (size_t i = 0; i < list.size(); ++i) list[i].Assign((*Source.FDefMarkerPropsList)[i], false);

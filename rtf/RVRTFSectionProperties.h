@@ -7,7 +7,20 @@
 #include "RVRTFMarkerProperties.h"
 #include "RVRTFTypes.h"
 
-class TRVRTFSectionProperties {
+/// The values of a section formatting record, apart from its default markers: plain data,
+/// so that a record copies them in one block (the reader copies a record at every brace).
+struct TRVRTFSectionValues {
+  int32_t FColumnCount = 1;
+  TRVRTFSectionBreakType FSectionBreakType = rtf_sbk_Page;
+  int32_t FPageNumberXTw = 720;
+  int32_t FPageNumberYTw = 720;
+  TRVRTFPageNumberFormat FPageNumberFormat = rtf_pg_Decimal;
+  int32_t FHeaderYTw = 720;
+  int32_t FFooterYTw = 720;
+  bool FHasTitlePage = false;
+};
+
+class TRVRTFSectionProperties : public TRVRTFSectionValues {
  public:
   /// Default markers of "\pnseclvl": entry i - 1 for level i (1-9, 10 body, 11 bullet).
   using TDefMarkerPropsList = std::array<TRVRTFMarkerProperties, 11>;
@@ -27,13 +40,5 @@ class TRVRTFSectionProperties {
   /// The 11 default markers, created reset on first use.
   TDefMarkerPropsList& DefMarkerPropsList();
 
-  int32_t FColumnCount = 1;
-  TRVRTFSectionBreakType FSectionBreakType = rtf_sbk_Page;
-  int32_t FPageNumberXTw = 720;
-  int32_t FPageNumberYTw = 720;
-  TRVRTFPageNumberFormat FPageNumberFormat = rtf_pg_Decimal;
-  int32_t FHeaderYTw = 720;
-  int32_t FFooterYTw = 720;
   std::unique_ptr<TDefMarkerPropsList> FDefMarkerPropsList;
-  bool FHasTitlePage = false;
 };

@@ -2,27 +2,12 @@
 // cell and row ends.
 #include "RVRTF.h"
 
-// Tables nest at most this deep; a paragraph that claims more (a hostile "\itap2000000000")
-// is taken to be at the deepest level rather than raising billions of events.
-constexpr int32_t kMaxTableNesting = 100;
-
-int32_t TRVRTFReader::ParagraphTableLevel(const TRVRTFParaProperties& pp) {
-  if (!pp.FInTable) return 0;
-  return pp.FNestingLevel > kMaxTableNesting ? kMaxTableNesting : pp.FNestingLevel;
-}
-
 bool TRVRTFReader::TableEvent(TRVRTFTableEventKind kind) {
   UpdateMarker();
   bool processed = true;
   if (OnTable) OnTable(*this, kind, processed);
   AfterTableRow = kind == rvf_tbl_TableEnd || kind == rvf_tbl_TableForcedEnd || kind == rvf_tbl_RowEnd;
   return processed;
-}
-
-bool TRVRTFReader::TablesInLine() const {
-  const TRVRTFParaProperties& pp = State().ParaProps();
-  const int32_t level = ParagraphTableLevel(pp);
-  return level == CurrentNestingLevel || (level < CurrentNestingLevel && pp.NoTableEv);
 }
 
 void TRVRTFReader::UpdateTableNesting(bool AllowClose) {

@@ -269,7 +269,12 @@ TRVRTFErrorCode TRVRTFReader::PutUnicodeProperty(int32_t value) {
 // Runs of the main text
 
 TRVRTFErrorCode TRVRTFReader::OutputChar(uint8_t ch, bool CloseTables, bool SyncTables) {
-  if (SyncTables) UpdateTableNesting(CloseTables);
+  // Mostly the paragraph stays at the open tables' level, and UpdateTableNesting would change
+  // nothing: compared here before any call.
+  if (SyncTables && ParagraphTableLevel(State().ParaProps()) != CurrentNestingLevel)
+    UpdateTableNesting(CloseTables);
+  // A flush with nothing pending and nothing forced delivers nothing and keeps the position.
+  if (ch == 0 && Text.empty() && TextW.empty() && !ForceEvenEmptyNewLine) return rtf_ec_OK;
   if (FTabAsSeparateChar && ch == 9) {
     TRVRTFErrorCode ec = OutputChar(0, false, false);
     if (ec != rtf_ec_OK) return ec;

@@ -80,6 +80,8 @@ TEST(ChunkedInput, TokensAcrossBufferBoundariesReadAsWhole) {
     std::string expected;  // in the whole read's events
   } cases[] = {
       {"control word", "\\b\\fs28 B", "AC:B tail|1/14"},
+      {"negative parameter", "\\b-1 B", "AC:B tail|1/12"},
+      {"parameter past 32 bits", "\\fs99999999999 B", "AC:B tail|0/0"},
       {"8-bit escape", "\\'e9t", "x\xE9t tail|0/12"},
       {"unicode with fallback", "\\uc1\\u8364?e", "UC:\xE2\x82\xAC|0/12\nAC:e tail"},
       {"unicode with escaped fallback", "\\uc2\\u-3913\\'80\\'81z", "UC:\xEF\x82\xB7|0/12\nAC:z tail"},
