@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "DocLayout.h"
 #include "DocTextWriter.h"
 #include "DocView.h"
+#include "LargeHeap.h"
 #include "LauncherImportSettings.h"
 #include "Painter_cairo.h"
 #include "RVRTFErr.h"
@@ -241,9 +243,13 @@ int Run(const Options& opt) {
   int code;
   if (opt.file == "-") {
     std::string all((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    PrepareHeapForInput(all.size());
     TMemoryStream stream(std::move(all));
     code = doc.LoadRTFFromStream(stream);
   } else {
+    std::error_code sizeErr;
+    const uintmax_t size = std::filesystem::file_size(opt.file, sizeErr);
+    if (!sizeErr) PrepareHeapForInput(size);
     code = doc.LoadRTF(opt.file);
   }
   doc.RecalcMarkers();
