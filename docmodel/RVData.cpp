@@ -216,8 +216,8 @@ void TCustomRVData::ReadHyperlink(const TRVUnicodeString& Target, const TRVUnico
                                   TRVLoadFormat DocFormat, int& StyleNo, TRVTag& ItemTag,
                                   TRVRawByteString& ItemName) {
   for (TCustomRVData* d = this; d; d = d->parent_)
-    if (d->OnReadHyperlink) {
-      d->OnReadHyperlink(Target, Extras, DocFormat, StyleNo, ItemTag, ItemName);
+    if (d->events_ && d->events_->OnReadHyperlink) {
+      d->events_->OnReadHyperlink(Target, Extras, DocFormat, StyleNo, ItemTag, ItemName);
       return;
     }
   ItemTag = Target;
@@ -237,13 +237,14 @@ TRVDocParameters* TCustomRVData::GetDocParameters(bool AllowCreate) {
 void TCustomRVData::DoProgress(TRVLongOperation Operation, TRVProgressStage Stage,
                                uint8_t PercentDone) {
   TCustomRVData* root = GetAbsoluteRootData();
-  if (root->OnProgress) root->OnProgress(Operation, Stage, PercentDone);
+  if (root->events_ && root->events_->OnProgress)
+    root->events_->OnProgress(Operation, Stage, PercentDone);
 }
 
 bool TCustomRVData::HasProgressHandler() const {
   const TCustomRVData* d = this;
   while (d->parent_) d = d->parent_;
-  return static_cast<bool>(d->OnProgress);
+  return d->events_ && d->events_->OnProgress;
 }
 
 bool TCustomRVData::CanJoin(const TCustomRVItemInfo& a, const TCustomRVItemInfo& b) const {
@@ -437,7 +438,12 @@ TRVStyleTemplateInsertMode TCustomRVData::StyleTemplateInsertMode() const {
 }
 
 void TCustomRVData::DoStyleTemplatesChange() {
-  if (OnStyleTemplatesChange) OnStyleTemplatesChange();
+  if (events_ && events_->OnStyleTemplatesChange) events_->OnStyleTemplatesChange();
+}
+
+TRVDataEvents& TCustomRVData::Events() {
+  if (!events_) events_ = std::make_unique<TRVDataEvents>();
+  return *events_;
 }
 
 TRVBiDiMode TCustomRVData::GetBiDiMode() const {

@@ -25,6 +25,16 @@ TRVUnicodeString RVDecodeUtf16LE(const TRVRawByteString& bytes);
 /// Encodes UTF-16 text as the UTF-16LE bytes a Unicode item stores.
 TRVRawByteString RVEncodeUtf16LE(const TRVUnicodeString& text);
 
+/// The handlers a document may be given. Cells and notes hardly ever have any of their own,
+/// so a document keeps them apart and makes them only when one is set.
+struct TRVDataEvents {
+  std::function<void(const TRVUnicodeString&, const TRVUnicodeString&, TRVLoadFormat, int&,
+                     TRVTag&, TRVRawByteString&)>
+      OnReadHyperlink;
+  std::function<void(TRVLongOperation, TRVProgressStage, uint8_t)> OnProgress;
+  std::function<void()> OnStyleTemplatesChange;
+};
+
 class TCustomRVData {
  public:
   /// `style` is not owned and may be null for a sub-document (the parent's is used).
@@ -113,9 +123,6 @@ class TCustomRVData {
   virtual void ReadHyperlink(const TRVUnicodeString& Target, const TRVUnicodeString& Extras,
                              TRVLoadFormat DocFormat, int& StyleNo, TRVTag& ItemTag,
                              TRVRawByteString& ItemName);
-  std::function<void(const TRVUnicodeString&, const TRVUnicodeString&, TRVLoadFormat, int&,
-                     TRVTag&, TRVRawByteString&)>
-      OnReadHyperlink;
   /// The style collection's DefCodePage, or 0 without a collection.
   uint32_t GetDefaultCodePage() const;
   /// The outermost document's parameters; created when missing and AllowCreate, else null.
@@ -124,7 +131,6 @@ class TCustomRVData {
   void DoProgress(TRVLongOperation Operation, TRVProgressStage Stage, uint8_t PercentDone);
   /// True when the outermost document has a progress handler.
   bool HasProgressHandler() const;
-  std::function<void(TRVLongOperation, TRVProgressStage, uint8_t)> OnProgress;
   /// Joins every pair of neighbouring text items that can be one item: same style, paragraph
   /// style, tag, hint and hidden flag, the second continuing the line without a checkpoint,
   /// and the style not protected against joining.
@@ -164,7 +170,9 @@ class TCustomRVData {
   void SetStyleTemplateInsertMode(TRVStyleTemplateInsertMode m) { styleTemplateInsertMode_ = m; }
   /// Notification that the style templates changed; calls OnStyleTemplatesChange when set.
   virtual void DoStyleTemplatesChange();
-  std::function<void()> OnStyleTemplatesChange;
+  /// The document's handlers (OnReadHyperlink, OnProgress, OnStyleTemplatesChange), made on
+  /// first use.
+  TRVDataEvents& Events();
   /// Notification that a note's text ended after item `ItemNo`; nothing to do in the model.
   virtual void AfterReadNote(int /*ItemNo*/) {}
   /// Writing direction of the document (the outermost document decides).
@@ -188,6 +196,7 @@ class TCustomRVData {
   TRVStyle* style_;
   TCustomRVData* parent_;
   std::unique_ptr<TRVDocParameters> docParameters_;
+  std::unique_ptr<TRVDataEvents> events_;
   bool useStyleTemplates_ = false;
   TRVStyleTemplateInsertMode styleTemplateInsertMode_ = rvstimUseSourceFormatting;
   TRVBiDiMode biDiMode_ = rvbdUnspecified;

@@ -88,8 +88,9 @@ TEST(PictureImport, UndecodablePictureShowsTheInvalidPicture) {
 TEST(PictureImport, HyperlinkedItemsGetTargetHintAndTheLoadedDocumentsReading) {
   ImportHarness h;
   std::vector<std::string> read;
-  h.doc.OnReadHyperlink = [&read](const TRVUnicodeString& target, const TRVUnicodeString&,
-                                  TRVLoadFormat, int& styleNo, TRVTag& tag, TRVRawByteString&) {
+  h.doc.Events().OnReadHyperlink = [&read](const TRVUnicodeString& target,
+                                           const TRVUnicodeString&, TRVLoadFormat, int& styleNo,
+                                           TRVTag& tag, TRVRawByteString&) {
     read.push_back(std::to_string(styleNo));
     tag = u"read:" + target;
   };
