@@ -129,6 +129,28 @@ TEST(ParaFormatting, PardInsideTableCell) {
   EXPECT_EQ(Detailed("{\\itap2 a\\par\\pard b\\par\\intbl c}", tbl), (Events{"a|12", "b|01", "c|11"}));
 }
 
+// Table events among the text events, in the order they come.
+Events TableAndTextEvents(const std::string& rtf) {
+  ReaderRun run;
+  run.ConnectText(false);
+  run.reader.OnTable = [&run](TRVRTFReader&, TRVRTFTableEventKind k, bool&) {
+    const char* names[] = {"TableStart", "TableEnd", "TableForcedEnd", "RowEnd", "CellEnd"};
+    run.events.push_back(names[k]);
+  };
+  run.Read(rtf);
+  return run.events;
+}
+
+TEST(TableStructure, CellEndsMakeTheirParagraphsTableParagraphs) {
+  // Writers that leave out "\intbl" still mean a table; before, no table was opened.
+  const Events expected{"TableStart", "AP:A",   "CellEnd",  "AP:B",
+                        "CellEnd",    "RowEnd", "TableEnd", "AP:x"};
+  EXPECT_EQ(TableAndTextEvents("{\\rtf1\\trowd\\cellx1000\\cellx2000 A\\cell B\\cell\\row\\pard x\\par}"),
+            expected);
+  // "\row" alone still opens nothing.
+  EXPECT_EQ(TableAndTextEvents("{\\rtf1 A\\par\\row B\\par}"), (Events{"AP:A", "RowEnd", "AP:B"}));
+}
+
 TEST(SectionAndDocument, Keywords) {
   ReaderRun run;
   run.Read("{\\paperw11906\\margl1134\\landscape\\viewzk7\\titlepg0\\cols2\\sbkodd\\ftnrstpg x}");

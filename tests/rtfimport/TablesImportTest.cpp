@@ -63,6 +63,11 @@ const ShapeCase kShapes[] = {
      "x{\\chftn}{\\footnote\\chftn\\trowd\\cellx1000\\intbl a\\cell b}y\\par", "xy"},
     {"a table without a finished row leaves its text",
      "\\trowd\\cellx1000\\intbl a\\cell b", "a+b"},
+    // Before, cells whose paragraphs lacked "\\intbl" were read as plain paragraphs.
+    {"cells without intbl still make a table",
+     "\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row"
+     "\\trowd\\cellx1000\\cellx2000 c\\cell d\\cell\\row\\pard end\\par",
+     "[a|b/c|d]+end"},
 };
 
 class TableShapes : public testing::TestWithParam<ShapeCase> {};
