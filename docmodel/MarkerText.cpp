@@ -108,12 +108,14 @@ TRVUnicodeString TRVMarkerItemInfo::GetMarkerText(const TRVStyle& style) const {
     literal.clear();
   };
   // Placeholders work as in a format function: "%s" takes the next level's number, starting
-  // at level 0, and "%N:s" takes level N's and moves the next one to N + 1.
+  // at level 0, and "%N:s" takes level N's and moves the next one to N + 1. A bullet level
+  // shows a number in its own format, a bullet (some writers put a level's number into a
+  // bullet level's text).
   int next = 0;
   const TRVAnsiString& f = level.FormatString;
   for (size_t i = 0; i < f.size(); ++i) {
-    if (numbered && f[i] == '%' && i + 1 < f.size()) {
-      if (f[i + 1] == '%') {
+    if (f[i] == '%' && i + 1 < f.size()) {
+      if (numbered && f[i + 1] == '%') {
         literal += '%';
         ++i;
         continue;
@@ -129,7 +131,7 @@ TRVUnicodeString TRVMarkerItemInfo::GetMarkerText(const TRVStyle& style) const {
       if (n != -2 && j < f.size() && f[j] == 's') {
         flush();
         if (n >= 0) next = n;
-        out += counterText(next++);
+        out += numbered ? counterText(next++) : TRVUnicodeString(u"\u2022");
         i = j;
         continue;
       }

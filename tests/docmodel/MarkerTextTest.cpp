@@ -53,6 +53,9 @@ const MarkerCase kCases[] = {
     {"Wingdings square", {{rvlstBullet, "\xA7", 1}}, {0}, false, "Wingdings", "\u25AA"},
     {"bullet text in the font's code page", {{rvlstBullet, "\x95", 1}}, {0}, false, "Arial",
      "\u2022"},
+    // Before, the placeholder itself ("%5:s.") was shown.
+    {"a number in a bullet level shows as a bullet", {{rvlstBullet, "%5:s.", 1}}, {0}, false,
+     "Arial", "\u2022."},
     {"a placeholder past the marker's level is empty",
      {{rvlstDecimal, "%s-%5:s-", 1}}, {0}, false, "Arial", "1--"},
 };
