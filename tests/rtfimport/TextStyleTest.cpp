@@ -225,6 +225,10 @@ TEST(TextStyles, EightBitTextTakesThePageOfItsFontsCharset) {
       {"", "\\fcharset79", "\\'b0\\'a1", u"\uac00"},  // Mac Korean
       {"", "\\fcharset89", "\\'80", u"\u0410"},       // Mac Cyrillic
       {"", "\\fcharset88", "\\'80", u"\u00c4"},       // Mac Central European
+      // The reader hands over text of these two sets already in Windows-1252; before, the
+      // Macintosh one was decoded as Macintosh a second time ("È" for "é").
+      {"", "\\fcharset77", "\\'8e\\'80", u"\u00e9\u00c4"},
+      {"", "\\fcharset254", "\\'82", u"\u00e9"},
   };
   for (const Case& c : cases) {
     ImportHarness h;
