@@ -11,7 +11,10 @@ namespace {
 
 class TextWriter {
  public:
-  TextWriter(const TRVStyle& style, const TCustomRVData& root) : style_(style), root_(root) {}
+  // Without a sink the whole text gathers in out(); with one, it is handed on in pieces.
+  TextWriter(const TRVStyle& style, const TCustomRVData& root,
+             const std::function<void(std::string_view)>* sink = nullptr)
+      : style_(style), root_(root), sink_(sink) {}
 
   void Body(const TCustomRVData& doc) {
     for (int i = 0; i < doc.ItemCount(); ++i) {
@@ -21,8 +24,17 @@ class TextWriter {
       if (IsNumbered(*item)) Numbers();  // hidden notes are still written after the text
       if (item->Hidden()) continue;
       Item(doc, i, *item);
+      if (sink_ && out_.size() >= kPiece) Flush();
     }
   }
+
+  // Hands what has gathered to the sink.
+  void Flush() {
+    if (!out_.empty()) (*sink_)(out_);
+    out_.clear();
+  }
+
+  static constexpr size_t kPiece = 64 * 1024;
 
   // Notes can only exist where the body met a note or its reference.
   void Notes() {
@@ -74,6 +86,7 @@ class TextWriter {
 
   const TRVStyle& style_;
   const TCustomRVData& root_;
+  const std::function<void(std::string_view)>* sink_;
   std::optional<TDocNumbering> numbers_;
   std::string out_;
 };
@@ -102,4 +115,14 @@ std::string WriteDocText(const TRVStyle& style, const TCustomRVData& doc) {
   if (doc.ItemCount() > 0) w.out() += '\n';
   w.Notes();
   return std::move(w.out());
+}
+
+void WriteDocText(const TRVStyle& style, const TCustomRVData& doc,
+                  const std::function<void(std::string_view)>& sink) {
+  TextWriter w(style, doc, &sink);
+  w.out().reserve(TextWriter::kPiece + 4096);
+  w.Body(doc);
+  if (doc.ItemCount() > 0) w.out() += '\n';
+  w.Notes();
+  w.Flush();
 }

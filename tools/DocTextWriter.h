@@ -1,6 +1,8 @@
 // Plain-text rendering of a document: what a reader sees, one line per paragraph.
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "RVData.h"
 #include "RVStyle.h"
@@ -13,3 +15,8 @@
 /// after another. Markers show the numbers of the document's last RecalcMarkers. Never fails
 /// on a well-formed document; an empty document gives an empty string.
 std::string WriteDocText(const TRVStyle& style, const TCustomRVData& doc);
+
+/// The same text handed to `sink` in pieces of about 64 KB, in order, so that a large
+/// document's text is never held whole.
+void WriteDocText(const TRVStyle& style, const TCustomRVData& doc,
+                  const std::function<void(std::string_view)>& sink);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DocHtmlWriter.h"
@@ -277,27 +278,30 @@ int Run(const Options& opt) {
     return Finish(code == rtf_ec_OK ? 0 : 1);
   }
 
-  std::string result;
+  std::ofstream file;
+  if (!opt.out.empty()) file.open(opt.out, std::ios::binary);
+  auto write = [&](std::string_view piece) {
+    if (opt.out.empty())
+      std::fwrite(piece.data(), 1, piece.size(), stdout);
+    else
+      file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+  };
+  // The text is written as it is made, so a large document's text is never held whole.
   if (opt.to == "json")
-    result = WriteDocJson(style, doc, code, &header, &footer) + "\n";
+    write(WriteDocJson(style, doc, code, &header, &footer) + "\n");
   else if (opt.to == "html")
-    result = WriteDocHtml(style, doc, {&header, &footer, doc.GetDocParameters(false)});
+    write(WriteDocHtml(style, doc, {&header, &footer, doc.GetDocParameters(false)}));
   else
-    result = WriteDocText(style, doc);
+    WriteDocText(style, doc, write);
 
   if (opt.out.empty()) {
-    std::fwrite(result.data(), 1, result.size(), stdout);
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       std::fprintf(stderr, "rtfconv: cannot write the output\n");
       return 1;
     }
-  } else {
-    std::ofstream out(opt.out, std::ios::binary);
-    out.write(result.data(), static_cast<std::streamsize>(result.size()));
-    if (!out.flush()) {
-      std::fprintf(stderr, "rtfconv: cannot write %s\n", opt.out.c_str());
-      return 1;
-    }
+  } else if (!file.flush()) {
+    std::fprintf(stderr, "rtfconv: cannot write %s\n", opt.out.c_str());
+    return 1;
   }
   return Finish(code == rtf_ec_OK ? 0 : 1);
 }

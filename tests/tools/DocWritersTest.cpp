@@ -4,6 +4,7 @@
 
 #include "DocHtmlWriter.h"
 #include "DocJsonWriter.h"
+#include "CodePage.h"
 #include "DocTextWriter.h"
 #include "Graphic.h"
 #include "GraphicItem.h"
@@ -118,6 +119,26 @@ TEST_F(DocWriters, TextHasOneLinePerParagraphCellsByTabsAndNotesAfterTheText) {
             "1 in cell\n2 main\n* end\n");
   TCustomRVData empty(&style);
   EXPECT_EQ(WriteDocText(style, empty), "");
+}
+
+TEST_F(DocWriters, TextInPiecesIsTheSameText) {
+  // Enough paragraphs for several pieces, then a table and a note, which are written from
+  // documents of their own.
+  TCustomRVData big(&style);
+  for (int i = 0; i < 20000; ++i) big.AddNLW(u"paragraph " + Utf8ToUtf16(std::to_string(i)), 0, 0);
+  auto table = std::make_unique<TRVTableItemInfo>(&big, 1, 2);
+  table->Cells(0, 0)->AddNLW(u"A", 0, 0);
+  table->Cells(0, 1)->AddNLW(u"B", 0, 0);
+  Add(big, std::move(table));
+  big.AddNLW(u"Note", 0, 0);
+  Note(big, std::make_unique<TRVFootnoteItemInfo>(&big), u" text");
+  std::vector<std::string> pieces;
+  WriteDocText(style, big, [&](std::string_view p) { pieces.emplace_back(p); });
+  std::string joined;
+  for (const std::string& p : pieces) joined += p;
+  EXPECT_GT(pieces.size(), 2u);
+  EXPECT_EQ(joined, WriteDocText(style, big));
+  EXPECT_EQ(joined.substr(joined.size() - 33), "paragraph 19999\nA\tB\nNote1\n1 text\n");
 }
 
 TEST_F(DocWriters, JsonDescribesStylesAndItems) {
