@@ -25,14 +25,14 @@ void PrepareHeapForInput(uint64_t inputBytes) {
 #else
   constexpr uint64_t kSmall = uint64_t{1} << 20;
   constexpr uint64_t kHugePage = uint64_t{2} << 20;
+  constexpr int kDefaultTopPad = 128 * 1024;  // glibc's own settings
+  constexpr int kDefaultTrimThreshold = 128 * 1024;
   if (inputBytes < kSmall) return;
   // A document takes up to about six times its file; ask for eight, within 1 GB.
   const uint64_t want = std::min<uint64_t>(inputBytes * 8, uint64_t{1} << 30);
   const int pad = static_cast<int>(want);
-  // Every growth of the heap asks for `want` more than it needs, blocks up to 32 MB come from
-  // the heap rather than from a mapping of their own, and nothing is given back while reading.
-  if (!mallopt(M_TOP_PAD, pad) || !mallopt(M_MMAP_THRESHOLD, 32 << 20) || !mallopt(M_TRIM_THRESHOLD, pad))
-    return;
+  // The next growth of the heap asks for `want` more than it needs, and what is freed stays.
+  if (!mallopt(M_TOP_PAD, pad) || !mallopt(M_TRIM_THRESHOLD, pad)) return;
   // Make the heap grow now: blocks are taken until the break moves, then given back to the heap.
   char* const before = static_cast<char*>(sbrk(0));
   void* blocks[64];
@@ -43,7 +43,16 @@ void PrepareHeapForInput(uint64_t inputBytes) {
     ++taken;
   }
   for (int i = 0; i < taken; ++i) std::free(blocks[i]);
+  // Later growth asks for no more than it needs: under a limit on the process's memory, a pad
+  // it never needed must not make an allocation fail.
+  mallopt(M_TOP_PAD, kDefaultTopPad);
   char* const after = static_cast<char*>(sbrk(0));
+  if (static_cast<uint64_t>(after - before) < want / 2) {  // the heap could not grow so far
+    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+    return;
+  }
+  // Blocks up to 32 MB come from the prepared heap rather than from mappings of their own.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   const uintptr_t from = (reinterpret_cast<uintptr_t>(before) + kHugePage - 1) & ~(kHugePage - 1);
   const uintptr_t to = reinterpret_cast<uintptr_t>(after) & ~(kHugePage - 1);
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
