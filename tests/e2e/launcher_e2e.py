@@ -50,10 +50,22 @@ class Launcher:
     def __init__(self, medium, cwd, env=None):
         self.medium = medium
         xdotool("mousemove", "0", "0")  # no hover glow in the screenshots
-        self.proc = subprocess.Popen(["wine", os.path.join(medium, "autorun.exe")], cwd=cwd,
-                                     env=dict(os.environ, **(env or {})),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = self._wait_window()
+        # On a busy machine a start can meet the Wine server of the check before still shutting
+        # down, and Wine gives up at once: such a start is tried once more. A launcher that
+        # ends by itself ends again and still fails the check.
+        for attempt in (1, 2):
+            self.proc = subprocess.Popen(["wine", os.path.join(medium, "autorun.exe")], cwd=cwd,
+                                         env=dict(os.environ, **(env or {})),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self.window = self._wait_window()
+                break
+            except RuntimeError as e:
+                if attempt == 2 or self.proc.poll() is None:
+                    raise RuntimeError("%s (exit code %s)" % (e, self.proc.poll()))
+                print("     (autorun.exe ended at once with exit code %s; starting it again)"
+                      % self.proc.returncode, flush=True)
+                wineserver_kill()
         geo = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.window).split())
         self.x, self.y = int(geo["X"]), int(geo["Y"])
         self.w, self.h = int(geo["WIDTH"]), int(geo["HEIGHT"])
