@@ -36,7 +36,6 @@ enum TRVStyleTemplateInsertMode : uint8_t {
 constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t SYMBOL_CHARSET = 2;
-constexpr uint8_t MAC_CHARSET = 77;
 #endif
 
 /// Maps a font character set to the Windows code page that encodes it; 0 (the system's ANSI

@@ -88,6 +88,10 @@ class TRVRTFReader {
   TRVAnsiString UnicodeToAnsi(const TRVUnicodeString& s);
   /// Code page of the current font's charset, or DefCodePage.
   uint32_t GetCurrentCodePage() const;
+  /// Code page of the 8-bit text OnNewText delivers in the current font: GetCurrentCodePage,
+  /// except for a Macintosh-charset font, whose bytes the reader has already translated into
+  /// Windows-1252.
+  uint32_t GetTextCodePage() const;
 
   // Published properties.
   uint32_t DefCodePage() const { return FDefCodePage; }

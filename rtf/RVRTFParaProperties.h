@@ -129,6 +129,11 @@ class TRVRTFParaProperties : public TRVRTFParaValues {
   /// drops the pending tab and moves list tabs into MarkerTabTw.
   void Finalize();
 
+  /// What "\\intbl" does: the paragraph is in a table, at level 1 when it had none.
+  void MarkInTable() {
+    FInTable = true;
+    if (FNestingLevel == 0) FNestingLevel = 1;
+  }
   /// A border exists with at least one side whose type is not rtf_brdr_None.
   bool HasBorder() const;
   bool HasMarker() const { return FMarkerProps != nullptr; }

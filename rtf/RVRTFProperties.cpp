@@ -328,8 +328,7 @@ RVRTF_FORCE_INLINE void TRVRTFReader::ApplyParaProperty(int32_t code, int32_t va
       pp.Shading = value;
       break;
     case ipInTable:
-      pp.FInTable = true;
-      if (pp.FNestingLevel == 0) pp.FNestingLevel = 1;
+      pp.MarkInTable();
       break;
     case ipItap:
       pp.FNestingLevel = value;

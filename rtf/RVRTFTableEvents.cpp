@@ -44,10 +44,7 @@ TRVRTFErrorCode TRVRTFReader::DoCellEnd() {
   // A cell end makes its paragraph a table paragraph: some writers leave out "\intbl" and
   // still mean a table ("\trowd\cellx1000 A\cell\row").
   TRVRTFParaProperties& pp = State().ParaProps();
-  if (!pp.FInTable) {
-    pp.FInTable = true;
-    if (pp.FNestingLevel == 0) pp.FNestingLevel = 1;
-  }
+  if (!pp.FInTable) pp.MarkInTable();
   UpdateTableNesting(true);
   FEndingCell = true;
   TRVRTFErrorCode ec;

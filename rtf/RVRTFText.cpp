@@ -54,6 +54,12 @@ bool EqualsNoCase(const TRVUnicodeString& a, const char* b) {
 // ---------------------------------------------------------------------------------------------
 // Code pages
 
+uint32_t TRVRTFReader::GetTextCodePage() const {
+  const int32_t fi = State().CharProps().FFontIndex;
+  if (fi >= 0 && fi < FFontTable.Count() && FFontTable.Items(fi).Charset == 77) return 1252;
+  return GetCurrentCodePage();
+}
+
 uint32_t TRVRTFReader::GetCurrentCodePage() const {
   const int32_t fi = State().CharProps().FFontIndex;
   if (fi < 0 || fi >= FFontTable.Count()) return FDefCodePage;

@@ -354,13 +354,7 @@ std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
     ItemText = unicodeStyle ? RVEncodeUtf16LE(WideText) : Reader->UnicodeToAnsi(WideText);
   } else if (unicodeStyle) {
     const int32_t fi = Reader->RTFState().CharProps().FFontIndex;
-    uint32_t cp = 0;
-    if (fi >= 0 && fi < Reader->FontTable().Count()) {
-      // The reader translates the text of a Macintosh-charset font into Windows-1252 bytes;
-      // decoding those as Macintosh again would garble every letter above 0x7F.
-      cp = Reader->FontTable().Items(fi).Charset == MAC_CHARSET ? 1252
-                                                                : Reader->GetCurrentCodePage();
-    }
+    const uint32_t cp = fi >= 0 && fi < Reader->FontTable().Count() ? Reader->GetTextCodePage() : 0;
     ItemText.clear();
     // Most runs are plain ASCII, which every code page the reader uses maps to itself.
     if (!MapsAsciiToItself(cp) || !AppendPrintableAsciiAsUtf16LE(AnsiText, ItemText)) {

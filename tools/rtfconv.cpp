@@ -286,7 +286,7 @@ int Run(const Options& opt) {
     else
       file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   };
-  // The text is written as it is made, so a large document's text is never held whole.
+  // Plain text is written as it is made, so a large document's text is never held whole.
   if (opt.to == "json")
     write(WriteDocJson(style, doc, code, &header, &footer) + "\n");
   else if (opt.to == "html")
