@@ -81,14 +81,14 @@ TCustomRVItemInfo* TCustomRVData::InsertItem(int index, TRVRawByteString text,
   item->ItemText = std::move(text);
   item->AttachTo(this);
   TCustomRVItemInfo* raw = item.get();
-  items_.insert(items_.begin() + index, std::move(item));
+  items_.insert(static_cast<size_t>(index), std::move(item));
   return raw;
 }
 
 std::unique_ptr<TCustomRVItemInfo> TCustomRVData::ExtractItem(int index) {
   if (index < 0 || index >= ItemCount()) throw std::out_of_range("ExtractItem: bad index");
   std::unique_ptr<TCustomRVItemInfo> item = std::move(items_[static_cast<size_t>(index)]);
-  items_.erase(items_.begin() + index);
+  items_.erase(static_cast<size_t>(index), static_cast<size_t>(index) + 1);
   return item;
 }
 
@@ -104,7 +104,7 @@ std::unique_ptr<TCustomRVItemInfo> TCustomRVData::ReplaceItem(
 void TCustomRVData::DeleteItems(int first, int count) {
   first = std::max(first, 0);
   int last = std::min(first + std::max(count, 0), ItemCount());
-  if (first < last) items_.erase(items_.begin() + first, items_.begin() + last);
+  if (first < last) items_.erase(static_cast<size_t>(first), static_cast<size_t>(last));
 }
 
 void TCustomRVData::Clear() {
@@ -268,7 +268,7 @@ void TCustomRVData::MassSimpleConcateAll() {
     else
       out.push_back(std::move(item));
   }
-  items_ = std::move(out);
+  items_.assign(std::move(out));
   RenumberCheckpoints();
 }
 
@@ -309,7 +309,7 @@ void TCustomRVData::Normalize(int first) {
     ++w;
   }
   if (w > from) settle(w - 1, nullptr);
-  items_.resize(w);
+  items_.shrink_to(w);
   if (!anyEmpty) return;  // checkpoints were numbered on the way
   // Walk backwards; `rev` holds the processed tail in reverse order, so rev.back() is the item
   // that follows the one being looked at.
@@ -345,9 +345,8 @@ void TCustomRVData::Normalize(int first) {
     }
     rev.push_back(std::move(item));
   }
-  items_.resize(static_cast<size_t>(first));
-  items_.insert(items_.end(), std::make_move_iterator(rev.rbegin()),
-                std::make_move_iterator(rev.rend()));
+  items_.shrink_to(static_cast<size_t>(first));
+  items_.append(rev.rbegin(), rev.rend());
   RenumberCheckpoints();
 }
 

@@ -11,6 +11,7 @@
 
 #include "DocParameters.h"
 #include "Graphic.h"
+#include "ItemList.h"
 #include "Items.h"
 #include "RVStrings.h"
 #include "StyleTypes.h"
@@ -192,7 +193,7 @@ class TCustomRVData {
   bool CanJoin(const TCustomRVItemInfo& a, const TCustomRVItemInfo& b) const;
   void RenumberCheckpoints();
 
-  std::vector<std::unique_ptr<TCustomRVItemInfo>> items_;
+  TRVItemList items_;
   TRVStyle* style_;
   TCustomRVData* parent_;
   std::unique_ptr<TRVDocParameters> docParameters_;
