@@ -182,7 +182,7 @@ bool TCustomRVData::InsertFirstRVFItem(int& Index, TRVRawByteString& s, TCustomR
 }
 
 void TCustomRVData::AfterAddStyle(TCustomRVInfo* style) {
-  if (OnAfterAddStyle) OnAfterAddStyle(style);
+  if (events_ && events_->OnAfterAddStyle) events_->OnAfterAddStyle(style);
 }
 
 void TCustomRVData::ReplaceTabs(TRVRawByteString& s, int StyleNo, bool UnicodeDef) const {

@@ -34,6 +34,7 @@ struct TRVDataEvents {
       OnReadHyperlink;
   std::function<void(TRVLongOperation, TRVProgressStage, uint8_t)> OnProgress;
   std::function<void()> OnStyleTemplatesChange;
+  std::function<void(TCustomRVInfo*)> OnAfterAddStyle;
 };
 
 class TCustomRVData {
@@ -112,9 +113,8 @@ class TCustomRVData {
   bool InsertFirstRVFItem(int& Index, TRVRawByteString& s, TCustomRVItemInfo*& item,
                           bool EditFlag, bool& FullReformat, int& NewListNo);
   /// Notification that `style` was just appended to a collection by an import; calls
-  /// OnAfterAddStyle when set.
+  /// the document's OnAfterAddStyle when set.
   virtual void AfterAddStyle(TCustomRVInfo* style);
-  std::function<void(TCustomRVInfo*)> OnAfterAddStyle;
   /// Replaces every tab in `s` with SpacesInTab spaces when the collection's SpacesInTab is
   /// positive; leaves it otherwise. The text is UTF-16LE when text style StyleNo is Unicode
   /// (for StyleNo < 0 or out of range: when UnicodeDef).
@@ -171,8 +171,8 @@ class TCustomRVData {
   void SetStyleTemplateInsertMode(TRVStyleTemplateInsertMode m) { styleTemplateInsertMode_ = m; }
   /// Notification that the style templates changed; calls OnStyleTemplatesChange when set.
   virtual void DoStyleTemplatesChange();
-  /// The document's handlers (OnReadHyperlink, OnProgress, OnStyleTemplatesChange), made on
-  /// first use.
+  /// The document's handlers (OnReadHyperlink, OnProgress, OnStyleTemplatesChange,
+  /// OnAfterAddStyle), made on first use.
   TRVDataEvents& Events();
   /// Notification that a note's text ended after item `ItemNo`; nothing to do in the model.
   virtual void AfterReadNote(int /*ItemNo*/) {}
