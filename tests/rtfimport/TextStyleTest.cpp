@@ -1,6 +1,8 @@
 // Choosing text styles for imported text in the three modes, and text events into items.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ImportHarness.h"
 
 namespace {
@@ -67,6 +69,13 @@ TEST(TextStyles, SpecifiedModeUsesTheGivenNumber) {
 TEST(TextStyles, AddIfNeededFindsOrAddsEqualStyles) {
   ImportHarness h;
   h.props.SetTextStyleMode(rvrsAddIfNeeded);
+  // Each added style is announced once, as it is appended: the index of the announced style,
+  // or -1 when it is not the last one.
+  std::vector<int> announced;
+  h.doc.Events().OnAfterAddStyle = [&](TCustomRVInfo* s) {
+    const int last = h.style.TextStyles.Count() - 1;
+    announced.push_back(s == &h.style.TextStyles[last] ? last : -1);
+  };
   ASSERT_EQ(h.Load(Rtf("\\b one\\b0 x\\b two\\par\\cf1\\b three\\par"
                        "\\plain\\f1\\fs24\\up6\\ul\\caps four\\par")),
             rtf_ec_OK);
@@ -75,6 +84,7 @@ TEST(TextStyles, AddIfNeededFindsOrAddsEqualStyles) {
   EXPECT_NE(h.doc.GetItemStyle(0), h.doc.GetItemStyle(3));
   EXPECT_EQ(h.doc.GetItemStyle(1), 0);  // plain Arial 10 is the collection's style 0
   EXPECT_EQ(h.style.TextStyles.Count(), 1 + 3);
+  EXPECT_EQ(announced, (std::vector<int>{1, 2, 3}));
   const TFontInfo& bold = h.TextStyleOf(0);
   EXPECT_TRUE(bold.Style.Has(fsBold));
   EXPECT_FALSE(bold.Standard);
@@ -91,6 +101,7 @@ TEST(TextStyles, AddIfNeededFindsOrAddsEqualStyles) {
   h.doc.Clear();
   ASSERT_EQ(h.Load(Rtf("\\b one\\par\\plain\\f1\\fs24\\up6\\ul\\caps four\\par")), rtf_ec_OK);
   EXPECT_EQ(h.style.TextStyles.Count(), before);
+  EXPECT_EQ(announced.size(), 3u);
 }
 
 TEST(TextStyles, FontEdgeCases) {
