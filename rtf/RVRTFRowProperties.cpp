@@ -19,6 +19,12 @@ void TRVRTFCellProperties::Reset() {
   BestHeightTw = 0;
 }
 
+void TRVRTFCellProperties::Renew() {
+  Reset();
+  InvertWidth = false;
+  FBorder = TRVRTFParaBorder();
+}
+
 void TRVRTFCellProperties::Assign(const TRVRTFCellProperties& Source) {
   FHMerge = Source.FHMerge;
   FVMerge = Source.FVMerge;
@@ -37,17 +43,29 @@ void TRVRTFCellProperties::Assign(const TRVRTFCellProperties& Source) {
 // ---- TRVRTFCellPropsList ----
 
 TRVRTFCellProperties& TRVRTFCellPropsList::AddNew() {
-  FItems.push_back(std::make_unique<TRVRTFCellProperties>());
+  if (FSpare.empty()) {
+    FItems.push_back(std::make_unique<TRVRTFCellProperties>());
+  } else {
+    FItems.push_back(std::move(FSpare.back()));
+    FSpare.pop_back();
+    FItems.back()->Renew();
+  }
   return *FItems.back();
 }
 
 void TRVRTFCellPropsList::Delete(int32_t Index) {
   Items(Index);  // range check
+  FSpare.push_back(std::move(FItems[static_cast<size_t>(Index)]));
   FItems.erase(FItems.begin() + Index);
 }
 
-void TRVRTFCellPropsList::AssignItems(const TRVRTFCellPropsList& Source) {
+void TRVRTFCellPropsList::Clear() {
+  for (auto& cell : FItems) FSpare.push_back(std::move(cell));
   FItems.clear();
+}
+
+void TRVRTFCellPropsList::AssignItems(const TRVRTFCellPropsList& Source) {
+  Clear();
   for (const auto& cell : Source.FItems) AddNew().Assign(*cell);
 }
 

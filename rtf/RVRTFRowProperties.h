@@ -22,6 +22,8 @@ class TRVRTFCellProperties {
 
   /// Every field back to the values given here, except InvertWidth; the border is reset.
   void Reset();
+  /// Back to the state of a new cell: Reset, InvertWidth false, no border sides.
+  void Renew();
   /// Copies every field except InvertWidth (the border deeply).
   void Assign(const TRVRTFCellProperties& Source);
 
@@ -54,11 +56,16 @@ class TRVRTFCellPropsList {
   /// Appends a new cell and returns it.
   TRVRTFCellProperties& AddNew();
   void Delete(int32_t Index);
-  void Clear() { FItems.clear(); }
+  void Clear();
   /// Empties the list and appends a copy (Assign) of each cell of Source.
   void AssignItems(const TRVRTFCellPropsList& Source);
 
   std::vector<std::unique_ptr<TRVRTFCellProperties>> FItems;
+
+ private:
+  // Records of cells cleared or deleted, renewed for the cells of the next rows: a table
+  // defines its cells again for every row.
+  std::vector<std::unique_ptr<TRVRTFCellProperties>> FSpare;
 };
 
 class TRVRTFRowProperties {

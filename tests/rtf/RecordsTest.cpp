@@ -336,6 +336,16 @@ TEST(RowPropertiesTest, AssignSkipsHeadingAndCellInvertWidth) {
   EXPECT_FALSE(src.LastCell().InvertWidth);
   EXPECT_FALSE(src.FHeading);
   EXPECT_TRUE(src.AssumedLastCell && src.NewCellProps);
+
+  // The next cell is made from the first cell of before (width, merge, a bottom side, a wide
+  // width flag): it is as new.
+  TRVRTFCellProperties& next = src.CellProps().AddNew();
+  const TRVRTFCellProperties fresh;
+  EXPECT_FALSE(next.InvertWidth);
+  EXPECT_EQ(next.FBestWidth, fresh.FBestWidth);
+  EXPECT_EQ(next.FVMerge, fresh.FVMerge);
+  EXPECT_EQ(next.FRightBoundaryTw, fresh.FRightBoundaryTw);
+  for (int s = 0; s < 4; ++s) EXPECT_FALSE(next.Border().HasSide(static_cast<TRVRTFSide>(s)));
 }
 
 TEST(ListTest, GetAppendsMissingLevelsIndentedFromTheLastOne) {
