@@ -48,6 +48,10 @@ TFileStream::TFileStream(const std::string& fileNameUtf8) {
   file_ = std::fopen(fileNameUtf8.c_str(), "rb");
 #endif
   if (!file_) throw EStreamError("Cannot open file " + fileNameUtf8);
+  // Readers take the file in small blocks; the system is asked for large ones, so that a
+  // large file costs a few hundred reads instead of one per block.
+  buffer_ = std::make_unique<char[]>(kFileBufferBytes);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBufferBytes);
   if (std::fseek(file_, 0, SEEK_END) != 0) {
     std::fclose(file_);
     throw EStreamError("Cannot seek in " + fileNameUtf8);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ class TFileStream : public TStream {
   void Write(const void*, size_t) override { throw EStreamError("Stream is read-only"); }
 
  private:
+  static constexpr size_t kFileBufferBytes = 64 * 1024;
+  std::unique_ptr<char[]> buffer_;  // the file's buffer; outlives file_, closed in the destructor
   std::FILE* file_ = nullptr;
   int64_t size_ = 0;
   int64_t pos_ = 0;
