@@ -69,13 +69,6 @@ class TRVItemList {
     many_.clear();
   }
 
-  void reserve(size_t n) {
-    if (n > 1) {
-      Spill();
-      many_.reserve(n);
-    }
-  }
-
   /// Replaces the content by `items`, which must hold no null item.
   void assign(std::vector<Ptr>&& items) {
     one_.reset();
