@@ -28,6 +28,13 @@ class TextWriter {
     }
   }
 
+  // The whole document: its body, a line end after it, then the notes.
+  void Document() {
+    Body(root_);
+    if (root_.ItemCount() > 0) out_ += '\n';
+    Notes();
+  }
+
   // Hands what has gathered to the sink.
   void Flush() {
     if (!out_.empty()) (*sink_)(out_);
@@ -111,9 +118,7 @@ size_t TextSizeHint(const TCustomRVData& doc) {
 std::string WriteDocText(const TRVStyle& style, const TCustomRVData& doc) {
   TextWriter w(style, doc);
   w.out().reserve(TextSizeHint(doc));
-  w.Body(doc);
-  if (doc.ItemCount() > 0) w.out() += '\n';
-  w.Notes();
+  w.Document();
   return std::move(w.out());
 }
 
@@ -121,8 +126,6 @@ void WriteDocText(const TRVStyle& style, const TCustomRVData& doc,
                   const std::function<void(std::string_view)>& sink) {
   TextWriter w(style, doc, &sink);
   w.out().reserve(TextWriter::kPiece + 4096);
-  w.Body(doc);
-  if (doc.ItemCount() > 0) w.out() += '\n';
-  w.Notes();
+  w.Document();
   w.Flush();
 }
