@@ -5,8 +5,12 @@
 
 namespace {
 
+// The charsets whose text the reader hands on translated into code page 1252.
+constexpr uint8_t kPC437Charset = 254;
+constexpr uint8_t kMacCharset = 77;
+
 // Code page 437 and Macintosh bytes 0x80-0xFF as code page 1252 bytes, for fonts whose
-// charset says the text is in one of those (254 and 77).
+// charset says the text is in one of those.
 constexpr uint8_t kCP437ToAnsi[128] = {
     0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
     0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5, 0x3F, 0x83,
@@ -56,7 +60,7 @@ bool EqualsNoCase(const TRVUnicodeString& a, const char* b) {
 
 uint32_t TRVRTFReader::GetTextCodePage() const {
   const int32_t fi = State().CharProps().FFontIndex;
-  if (fi >= 0 && fi < FFontTable.Count() && FFontTable.Items(fi).Charset == 77) return 1252;
+  if (fi >= 0 && fi < FFontTable.Count() && FFontTable.Items(fi).Charset == kMacCharset) return 1252;
   return GetCurrentCodePage();
 }
 
@@ -320,9 +324,9 @@ TRVRTFErrorCode TRVRTFReader::EmitText(TRVRTFPosition Pos, int& NewPos) {
       const int32_t fi = State().CharProps().FFontIndex;
       if (fi >= 0 && fi < FFontTable.Count()) {
         const uint8_t charset = FFontTable.Items(fi).Charset;
-        if (charset == 254)
+        if (charset == kPC437Charset)
           ReplaceHighBytes(Text, kCP437ToAnsi);
-        else if (charset == 77)
+        else if (charset == kMacCharset)
           ReplaceHighBytes(Text, kMacToAnsi);
       }
       if (!Text.empty() || Pos != rtf_ts_ContinuePara) OnNewText(*this, Text, Pos);
