@@ -1,6 +1,7 @@
 // The import's frame: settings, the read operations, preparing the reader and connecting its
 // events, the small handlers of the frame, and finishing a read.
 #include <exception>
+#include <typeinfo>
 
 #include "CodePage.h"
 #include "DocViewError.h"
@@ -220,9 +221,14 @@ void TRVRTFReaderProperties::PrepareReader() {
     r.OnProgress = std::bind(&TRVRTFReaderProperties::DoProgress, this, _1, _2, _3);
   else
     r.OnProgress = nullptr;
-  // Virtual dispatch finds the hook of the object's actual class.
-  r.OnTranslateKeyword = [this](TRVRTFReader& s, std::string_view k, int32_t p, bool fp,
-                                TRVAnsiString& t, bool& d) { TranslateKeywordHook(s, k, p, fp, t, d); };
+  // Virtual dispatch finds the hook of the object's actual class. The hook of this class
+  // leaves every keyword alone, so an object of exactly this class spares the reader a call
+  // per control word; any derived class may override it and is always connected.
+  if (typeid(*this) == typeid(TRVRTFReaderProperties))
+    r.OnTranslateKeyword = nullptr;
+  else
+    r.OnTranslateKeyword = [this](TRVRTFReader& s, std::string_view k, int32_t p, bool fp,
+                                  TRVAnsiString& t, bool& d) { TranslateKeywordHook(s, k, p, fp, t, d); };
 
   r.SetDefCodePage(RVData->GetDefaultCodePage());
   r.OnRequiredPageBreak = [this](TRVRTFReader& s) { DoRequiredPageBreak(s); };

@@ -16,6 +16,19 @@ struct CountingProps : TRVRTFReaderProperties {
   void SettingsChanged() override { ++changes; }
 };
 
+// Replaces every "\\emdash" by "--" and counts the control words it was offered.
+struct TranslatingProps : TRVRTFReaderProperties {
+  int offered = 0;
+  void TranslateKeywordHook(TRVRTFReader&, std::string_view Keyword, int32_t, bool, TRVAnsiString& Text,
+                            bool& DoDefault) override {
+    ++offered;
+    if (Keyword == "emdash") {
+      Text = "--";
+      DoDefault = false;
+    }
+  }
+};
+
 }  // namespace
 
 TEST(ImportSettings, DefaultsAndSetters) {
@@ -121,6 +134,26 @@ TEST(ImportFrame, ViewLoadsFilesAndReportsFailures) {
   EXPECT_EQ(view.RTFReadProperties()->BasePath, "");
   EXPECT_EQ(view.RVData().ItemCount(), 2);
   EXPECT_TRUE(view.Format());
+}
+
+TEST(ImportFrame, AKeywordHookOfADerivedClassSeesEveryControlWord) {
+  TRVStyle style;
+  InitDefaultStyle(style);
+  TCustomRVData doc(&style);
+  TranslatingProps props;
+  const std::string rtf = "{\\rtf1\\ansi A\\emdash B\\par}";
+  TBytesStream s(rtf.data(), rtf.size());
+  ASSERT_EQ(props.ReadFromStream(s, &doc, false), rtf_ec_OK);
+  EXPECT_EQ(props.offered, 4);  // rtf1, ansi, emdash, par
+  ASSERT_EQ(doc.ItemCount(), 1);
+  EXPECT_EQ(doc.GetItemTextW(0), u"A--B");
+
+  // The class's own hook changes nothing: the word keeps its meaning.
+  ImportHarness plain;
+  ASSERT_EQ(plain.Load(rtf), rtf_ec_OK);
+  std::u16string text;
+  for (int i = 0; i < plain.doc.ItemCount(); ++i) text += plain.Text(i);
+  EXPECT_EQ(text, u"A\u2014B");
 }
 
 TEST(ImportFrame, ErrorsAndUnmatchedBracesKeepWhatWasRead) {
