@@ -68,6 +68,10 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
     return false;
   TRVTableCellData* main = rows_[static_cast<size_t>(row)][col];
   if (!main) return false;
+  // A single cell merged with nothing but its own slot stays exactly as it is; the import
+  // asks for that once per cell of every row.
+  if (ColSpan <= 1 && RowSpan <= 1 && main->ColSpan == 1 && main->RowSpan == 1 && !ChangeBestWidth)
+    return true;
   table_.GridChanged();
   int r1 = row, c1 = col;
   int r2 = std::min(row + std::max(RowSpan, 1), Count()) - 1;

@@ -233,6 +233,26 @@ TEST(Table, MergeInsertAndDeleteKeepSpansRectangular) {
   EXPECT_EQ(t.Cells(0, 2)->RowSpan, 1);
 }
 
+TEST(Table, MergingACellWithItselfChangesOnlyAWidthAskedFor) {
+  TRVStyle style;
+  InitDefaultStyle(style);
+  TCustomRVData doc(&style);
+  TRVTableItemInfo t(&doc, 2, 2);
+  t.Cells(0, 0)->BestWidth = -50;
+  t.Cells(0, 0)->AddNLR("a", 0, 0);
+  ASSERT_TRUE(t.MergeCells(0, 0, 1, 1, true, false));
+  EXPECT_EQ(t.Cells(0, 0)->BestWidth, -50);
+  EXPECT_EQ(t.Cells(0, 0)->ColSpan, 1);
+  EXPECT_EQ(t.Cells(0, 0)->RowSpan, 1);
+  EXPECT_EQ(t.Cells(0, 0)->ItemCount(), 1);
+  EXPECT_NE(t.Cells(0, 1), nullptr);
+  EXPECT_NE(t.Cells(1, 0), nullptr);
+  // Summing the widths of the merged cells counts a percentage as nothing.
+  ASSERT_TRUE(t.MergeCells(0, 0, 0, 0, true, true));
+  EXPECT_EQ(t.Cells(0, 0)->BestWidth, 0);
+  EXPECT_FALSE(t.MergeCells(0, 0, 1, 1, false, false)) << "merging not allowed";
+}
+
 // A stand-in for the import: appends one text item per call.
 class FakeImport : public TRVRTFReaderPropertiesBase {
  public:
