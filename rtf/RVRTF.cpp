@@ -84,7 +84,7 @@ TRVRTFErrorCode TRVRTFReader::ReadFromStream(TStream& AStream) {
     Stream = &AStream;
     StreamSize = AStream.Size();
     Clear();
-    InputString.assign(kBufferSize + 1, 0);
+    InputString.assign(kBufferSize + 1 + kBufferPadding, 0);
     InputString[0] = kBufferGuard;
     InputStringLength = 0;
     InputStringIndex = 0;

@@ -286,6 +286,9 @@ class TRVRTFReader {
   // buffer (a control word's letters and digits, a run of text, a skipped stretch), so those
   // loops need no bound check.
   static constexpr uint8_t kBufferGuard = '\\';
+  // Bytes after the guard that are always there, so that a control word ending at the guard
+  // can be read eight bytes at a time.
+  static constexpr size_t kBufferPadding = 8;
   std::vector<uint8_t> InputString;
   size_t InputStringIndex = 0;   // 0-based index of the next byte
   size_t InputStringLength = 0;  // valid bytes in InputString

@@ -23,14 +23,13 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
   }
 
   // Usually the whole word, its parameter and what ends them are in the buffer: take them
-  // from there without copying, hashing the word as it is read.
+  // from there without copying.
   if (fromBuffer) {
     const uint8_t* buf = InputString.data();
     const size_t start = InputStringIndex - 1, end = InputStringLength;
     size_t i = InputStringIndex;
-    uint32_t hash = KeywordHashStep(kKeywordHashSeed, ch);
     // The guard byte after the buffer's data ends both loops.
-    while (IsLetter(buf[i])) hash = KeywordHashStep(hash, buf[i++]);
+    while (IsLetter(buf[i])) ++i;
     const size_t wordEnd = i;
     const bool negative = buf[i] == '-';
     if (negative) ++i;
@@ -49,7 +48,9 @@ TRVRTFErrorCode TRVRTFReader::ScanControlWord() {
       if (buf[i] == ' ') ++i;
       InputStringIndex = i;
       const std::string_view word(reinterpret_cast<const char*>(buf + start), wordEnd - start);
-      return HandleKeyword(word, FindKeyword(word, hash), lParam, fParam);
+      // The buffer's padding lets the hash read past the word's end.
+      return HandleKeyword(word, FindKeyword(word, KeywordHashOverreading(word.data(), word.size())),
+                           lParam, fParam);
     }
   }
 

@@ -1,5 +1,6 @@
 // The reader's keyword table: one record per control word, sorted byte-wise, and its lookup.
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -293,14 +294,43 @@ enum TRVRTFSpecialCode : int32_t {
 constexpr int RVRTFKeywordCount = 395;
 extern const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount];
 
-/// Hash of a control word, folded in one byte at a time so that the scanner can compute it
-/// while it reads the word: start from kKeywordHashSeed, step once per byte.
-constexpr uint32_t kKeywordHashSeed = 0x811C9DC5u;
-constexpr uint32_t KeywordHashStep(uint32_t hash, uint8_t byte) { return (hash ^ byte) * 0x01000193u; }
-constexpr uint32_t KeywordHash(std::string_view Keyword) {
-  uint32_t hash = kKeywordHashSeed;
-  for (char c : Keyword) hash = KeywordHashStep(hash, static_cast<uint8_t>(c));
-  return hash;
+/// Hash of a control word, taken from its bytes eight at a time: whole groups of eight, then
+/// the bytes left over as one group padded with zero bytes, each group mixed in by a multiply.
+/// `Tail(p, n)` gives the group of the last n (1 to 7) bytes at p.
+template <class TTail>
+inline uint32_t KeywordHashOf(const char* p, size_t n, TTail Tail) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15u;
+  uint64_t hash = static_cast<uint64_t>(n) * kMul;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t group;
+    std::memcpy(&group, p, sizeof group);
+    hash = (hash ^ group) * kMul;
+  }
+  if (n > 0) hash = (hash ^ Tail(p, n)) * kMul;
+  return static_cast<uint32_t>(hash >> 32);
+}
+
+/// The hash of any word: the last group is copied byte by byte.
+inline uint32_t KeywordHash(std::string_view Keyword) {
+  return KeywordHashOf(Keyword.data(), Keyword.size(), [](const char* p, size_t n) {
+    uint64_t group = 0;
+    std::memcpy(&group, p, n);
+    return group;
+  });
+}
+
+/// The same hash for a word that at least seven readable bytes follow: the last group is one
+/// load with the bytes after the word masked off.
+inline uint32_t KeywordHashOverreading(const char* p, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return KeywordHashOf(p, n, [](const char* q, size_t k) {
+      uint64_t group;
+      std::memcpy(&group, q, sizeof group);
+      return group & (~uint64_t{0} >> (64 - 8 * k));
+    });
+  } else {
+    return KeywordHash(std::string_view(p, n));
+  }
 }
 
 /// A slot of the keyword index: open addressing from the slot the hash's top bits name.

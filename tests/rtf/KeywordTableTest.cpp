@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "RVRTFKeywords.h"
 
@@ -81,6 +82,19 @@ TEST(KeywordTable, LookupAgreesWithBinarySearch) {
     EXPECT_EQ(FindKeyword(miss), -1) << miss;
     EXPECT_EQ(ReferenceFind(miss), -1) << miss;
   }
+}
+
+TEST(KeywordTable, HashReadingPastTheWordIgnoresWhatFollows) {
+  // Every length from one letter to beyond two groups of eight, and every word of the table,
+  // followed by bytes that must not count.
+  std::vector<std::string> words;
+  for (size_t n = 1; n <= 20; ++n) words.push_back(std::string("abcdefghijklmnopqrstuvwxyz").substr(0, n));
+  for (int i = 0; i < RVRTFKeywordCount; ++i) words.emplace_back(RVRTFKeywordTable[i].Keyword);
+  for (const std::string& w : words) {
+    const std::string padded = w + "7\\par\xff\xff\xff";
+    EXPECT_EQ(KeywordHashOverreading(padded.data(), w.size()), KeywordHash(w)) << w;
+  }
+  EXPECT_NE(KeywordHash("brdrw"), KeywordHash("brdrs"));
 }
 
 TEST(KeywordTable, SpecialRecordsCarryTheirCodes) {
