@@ -119,7 +119,7 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
         const uint32_t codePage =
             charset == DEFAULT_CHARSET ? d.GetDefaultCodePage() : RVCharsetToCodePage(charset);
         std::string bytes;
-        if (!WideToMultiByte(codePage, std::u16string(1, mark), bytes) || bytes.empty()) bytes = "?";
+        if (!WideToMultiByte(codePage, std::u16string(1, mark), bytes) || bytes.empty()) bytes.assign(1, '?');
         note->FormatString = bytes;
       }
       auto open = std::make_unique<TRVNoteSubDataInfo>();
