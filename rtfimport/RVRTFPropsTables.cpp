@@ -628,12 +628,15 @@ bool TRVRTFReaderProperties::TableEnd(bool Forced) {
     // (without list markers), so nothing read is lost.
     IgnoreLists = true;
     TRVTableItemInfo& S = *I.lastrow;
+    std::vector<std::unique_ptr<TCustomRVItemInfo>> items;
     for (int k = 0; k < S.ColCount(); ++k) {
+      // Taken from the back, so that a cell costs time in proportion to its items.
       TRVTableCellData& cell = *S.Cells(0, k);
-      while (cell.ItemCount() > 0) {
-        std::unique_ptr<TCustomRVItemInfo> item = cell.ExtractItem(0);
-        TRVRawByteString text = std::move(item->ItemText);
-        InsertImportedItem(text, std::move(item), rtf_ts_NewPara);
+      items.clear();
+      for (int i = cell.ItemCount() - 1; i >= 0; --i) items.push_back(cell.ExtractItem(i));
+      for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        TRVRawByteString text = std::move((*item)->ItemText);
+        InsertImportedItem(text, std::move(*item), rtf_ts_NewPara);
       }
     }
     IgnoreLists = false;

@@ -60,6 +60,19 @@ TEST_F(Hostile, TenThousandNestedLevels) {
   EXPECT_EQ(text.substr(text.size() - 3), "end");
 }
 
+TEST_F(Hostile, TenThousandNestedTablesEachLeftInsideARow) {
+  // Each level ends a cell and opens a deeper table; no row is finished, so every table ends
+  // inside its row and the row's text goes after it.
+  const int n = 10000;
+  std::string rtf = "{\\rtf1";
+  for (int i = 1; i <= n; ++i) rtf += "\\pard\\intbl\\itap" + std::to_string(i) + " t\\nestcell ";
+  rtf += "\\pard end\\par}";
+  const std::string text = LoadText(rtf);
+  EXPECT_EQ(code, rtf_ec_OK);
+  EXPECT_EQ(Count(text, "t"), static_cast<size_t>(n));
+  EXPECT_EQ(text.substr(text.size() - 3), "end");
+}
+
 TEST_F(Hostile, NestingChangingEveryCell) {
   const int n = 3000;
   std::string rtf = "{\\rtf1\\trowd\\cellx1000\\cellx2000";

@@ -2,7 +2,8 @@
 # The tools stay linear in their input on large tables: a style sheet of 400,000 entries and
 # a list table of 120,000 lists (about 6 MB each) must be dumped and imported well within the
 # time limit. Walking such a table once took 45 s when every entry handed out reset the
-# table's number index.
+# table's number index. Likewise 40,000 nested tables each left open inside its row (1.5 MB):
+# their ends once moved the rows' text out one item at a time from the front, over 30 s.
 set -euo pipefail
 rtfdump=${1:?rtfdump}
 rtfconv=${2:?rtfconv}
@@ -16,6 +17,12 @@ awk 'BEGIN { printf "{\\rtf1{\\*\\listtable";
              printf "}{\\*\\listoverridetable";
              for (i = 0; i < 120000; i++) printf "{\\listoverride\\listid%d\\listoverridecount0\\ls%d}", i, i + 1;
              printf "}\\pard\\ls5 x\\par}" }' > "$work/lists.rtf"
+awk 'BEGIN { printf "{\\rtf1";
+             for (i = 1; i <= 40000; i++) printf "\\pard\\intbl\\itap%d t%d\\nestcell ", i, i;
+             printf "\\pard end\\par}" }' > "$work/nested.rtf"
+timeout 20 "$rtfconv" --launcher "$work/nested.rtf" --to text > "$work/nested.txt"
+[ "$(grep -c '^t' "$work/nested.txt")" = 40000 ] && [ "$(tail -n 1 "$work/nested.txt")" = end ] ||
+  { echo "nested: rtfconv lost text"; exit 1; }
 for f in styles lists; do
   timeout 20 "$rtfdump" "$work/$f.rtf" > "$work/$f.jsonl"
   # The dump ends with the end event: the whole input was read.
