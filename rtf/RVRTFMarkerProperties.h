@@ -107,6 +107,8 @@ class TRVRTFListTable97 {
     return *FItems.at(static_cast<size_t>(Index));
   }
   const TRVRTFList97& Items(int32_t Index) const { return *FItems.at(static_cast<size_t>(Index)); }
+  /// A list to change in anything but its Id (its levels, say): the index stays.
+  TRVRTFList97& ItemKeepingId(int32_t Index) { return *FItems.at(static_cast<size_t>(Index)); }
   TRVRTFList97& AddNew();
   void Clear() {
     FItems.clear();
@@ -156,6 +158,10 @@ class TRVRTFListOverrideTable97 {
     return *FItems.at(static_cast<size_t>(Index));
   }
   const TRVRTFListOverride97& Items(int32_t Index) const {
+    return *FItems.at(static_cast<size_t>(Index));
+  }
+  /// An override to change in anything but its Number (its levels' use, say): the index stays.
+  TRVRTFListOverride97& ItemKeepingNumber(int32_t Index) {
     return *FItems.at(static_cast<size_t>(Index));
   }
   TRVRTFListOverride97& AddNew();

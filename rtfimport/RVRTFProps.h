@@ -336,7 +336,9 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   void InsertWord97Marker(int ParaNo);
   int FindOldStyleListNo(const TRVRTFMarkerProperties* M);
   void BuildListTableMap97();
-  int FindListStyle97(const TRVRTFList97& List, const std::vector<bool>& Taken);
+  // The first list style of `Free` (ascending style numbers) that matches `List`, taken out
+  // of `Free`; -1 when none.
+  int FindListStyle97(const TRVRTFList97& List, std::vector<int>& Free);
   bool LevelMatches97(const TRVListLevel& Level, const TRVRTFListLevel97& R);
   void FillListLevel97(TRVListLevel& Level, const TRVRTFListLevel97& R);
   void EnsureListLevels97(int MarkerIndex);

@@ -3,6 +3,7 @@
 // The marker's formatting is completed when the reader reports the paragraph's end.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "CodePage.h"
 #include "ListItems.h"
@@ -201,16 +202,18 @@ void TRVRTFReaderProperties::FillListLevel97(TRVListLevel& L, const TRVRTFListLe
   if (R.FLegal) L.Options.Include(rvloLegalStyleNumbering);
 }
 
-int TRVRTFReaderProperties::FindListStyle97(const TRVRTFList97& List,
-                                            const std::vector<bool>& Taken) {
+int TRVRTFReaderProperties::FindListStyle97(const TRVRTFList97& List, std::vector<int>& Free) {
   const TRVListInfos& styles = RVStyle->ListStyles;
-  for (int s = 0; s < styles.Count(); ++s) {
-    if (s < static_cast<int>(Taken.size()) && Taken[static_cast<size_t>(s)]) continue;
-    const TRVListInfo& style = styles[s];
+  for (auto it = Free.begin(); it != Free.end(); ++it) {
+    const TRVListInfo& style = styles[*it];
     if (style.Levels.Count() < List.Count()) continue;
     bool all = true;
     for (int k = 0; k < List.Count() && all; ++k) all = LevelMatches97(style.Levels[k], List.Items(k));
-    if (all) return s;
+    if (all) {
+      const int s = *it;
+      Free.erase(it);
+      return s;
+    }
   }
   return -1;
 }
@@ -221,11 +224,15 @@ void TRVRTFReaderProperties::BuildListTableMap97() {
   ListStylesCountBefore = styles.Count();
   ListTableMaps97[HFType] = std::make_unique<std::vector<int>>();
   std::vector<int>& map = *ListTableMaps97[HFType];
-  std::vector<bool> taken(static_cast<size_t>(styles.Count()), false);
+  // Each list takes a style of its own: one that was there before and matches, else a new
+  // one. Only the styles that were there before and are not taken yet can match, so only
+  // those are compared, and a table of many lists costs time in proportion to them.
+  std::vector<int> free(static_cast<size_t>(styles.Count()));
+  for (int s = 0; s < styles.Count(); ++s) free[static_cast<size_t>(s)] = s;
   const TRVRTFListTable97& lists = Reader->ListTable();
   for (int i = 0; i < lists.Count(); ++i) {
     const TRVRTFList97& list = lists.Items(i);
-    int n = FindListStyle97(list, taken);
+    int n = FindListStyle97(list, free);
     if (n < 0) {
       TRVListInfo& style = styles.Add();
       n = styles.Count() - 1;
@@ -234,14 +241,12 @@ void TRVRTFReaderProperties::BuildListTableMap97() {
       CurrentRVData->AfterAddStyle(&styles[n]);
     }
     map.push_back(n);
-    if (n >= static_cast<int>(taken.size())) taken.resize(static_cast<size_t>(n) + 1, false);
-    taken[static_cast<size_t>(n)] = true;
   }
 }
 
 void TRVRTFReaderProperties::InsertWord97Marker(int ParaNo) {
   TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
-  TRVRTFListOverride97& O = Reader->ListOverrideTable().Items(pp.FListOverrideIndex);
+  TRVRTFListOverride97& O = Reader->ListOverrideTable().ItemKeepingNumber(pp.FListOverrideIndex);
   const int L = std::clamp<int32_t>(pp.FListLevel, 0, kMaxListLevels - 1);
   int start = 1;
   bool reset = false;
@@ -266,9 +271,9 @@ void TRVRTFReaderProperties::EnsureListLevels97(int MarkerIndex) {
   if (!m || m->ListNo < 0 || m->ListNo >= RVStyle->ListStyles.Count()) return;
   if (pp.FListOverrideIndex < 0 || pp.FListOverrideIndex >= Reader->ListOverrideTable().Count())
     return;
-  const TRVRTFListOverride97& O = Reader->ListOverrideTable().Items(pp.FListOverrideIndex);
+  const TRVRTFListOverride97& O = std::as_const(Reader->ListOverrideTable()).Items(pp.FListOverrideIndex);
   if (O.FListIndex < 0 || O.FListIndex >= Reader->ListTable().Count()) return;
-  const TRVRTFList97& list = Reader->ListTable().Items(O.FListIndex);
+  const TRVRTFList97& list = std::as_const(Reader->ListTable()).Items(O.FListIndex);
   TRVListInfo& style = RVStyle->ListStyles[m->ListNo];
   for (int k = style.Levels.Count(); k < list.Count(); ++k)
     FillListLevel97(style.Levels.Add(), list.Items(k));
@@ -364,7 +369,8 @@ bool TRVRTFReaderProperties::InsertListMarker(int ParaNo) {
   if (!pp.HasMarker()) LevelToListNo->clear();
   if (pp.FListOverrideIndex >= 0) {
     // An override naming no list ("\listid" undefined) numbers nothing.
-    const int32_t list = Reader->ListOverrideTable().Items(pp.FListOverrideIndex).FListIndex;
+    const int32_t list =
+        std::as_const(Reader->ListOverrideTable()).Items(pp.FListOverrideIndex).FListIndex;
     if (list < 0 || list >= Reader->ListTable().Count()) return false;
     BuildListTableMap97();
     // A list table read after the map was built can name lists the map does not have.
@@ -411,9 +417,10 @@ void TRVRTFReaderProperties::UpdateLastMarker() {
   if (pp.FListOverrideIndex < 0 || pp.FListOverrideIndex >= Reader->ListOverrideTable().Count())
     return;
   pp.Finalize();
-  const int32_t listIndex = Reader->ListOverrideTable().Items(pp.FListOverrideIndex).FListIndex;
+  const int32_t listIndex =
+      std::as_const(Reader->ListOverrideTable()).Items(pp.FListOverrideIndex).FListIndex;
   if (listIndex < 0 || listIndex >= Reader->ListTable().Count()) return;
-  TRVRTFList97& list = Reader->ListTable().Items(listIndex);
+  TRVRTFList97& list = Reader->ListTable().ItemKeepingId(listIndex);
   if (list.Count() == 0) return;
   TRVRTFListLevel97& R = list.Get(std::clamp<int32_t>(pp.FListLevel, 0, kMaxListLevels - 1));
   const bool ours = m->ListNo >= ListStylesCountBefore && m->ListNo < RVStyle->ListStyles.Count();

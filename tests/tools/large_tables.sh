@@ -2,7 +2,9 @@
 # The tools stay linear in their input on large tables: a style sheet of 400,000 entries and
 # a list table of 120,000 lists (about 6 MB each) must be dumped and imported well within the
 # time limit. Walking such a table once took 45 s when every entry handed out reset the
-# table's number index. Likewise 40,000 nested tables each left open inside its row (1.5 MB):
+# table's number index, and 40,000 paragraphs of different lists once took minutes when each
+# marker reset the override index and every list was compared with every list style. Likewise
+# 40,000 nested tables each left open inside its row (1.5 MB):
 # their ends once moved the rows' text out one item at a time from the front, over 30 s.
 set -euo pipefail
 rtfdump=${1:?rtfdump}
@@ -16,7 +18,7 @@ awk 'BEGIN { printf "{\\rtf1{\\*\\listtable";
              for (i = 0; i < 120000; i++) printf "{\\list\\listtemplateid%d{\\listlevel\\levelnfc0{\\leveltext\\'"'"'02\\'"'"'00.;}}\\listid%d}", i, i;
              printf "}{\\*\\listoverridetable";
              for (i = 0; i < 120000; i++) printf "{\\listoverride\\listid%d\\listoverridecount0\\ls%d}", i, i + 1;
-             printf "}\\pard\\ls5 x\\par}" }' > "$work/lists.rtf"
+             printf "}"; for (i = 1; i <= 120000; i += 3) printf "\\pard\\ls%d x\\par", i; printf "}" }' > "$work/lists.rtf"
 awk 'BEGIN { printf "{\\rtf1";
              for (i = 1; i <= 40000; i++) printf "\\pard\\intbl\\itap%d t%d\\nestcell ", i, i;
              printf "\\pard end\\par}" }' > "$work/nested.rtf"
@@ -31,4 +33,5 @@ for f in styles lists; do
   grep -q x "$work/$f.txt" || { echo "$f: rtfconv lost the text"; exit 1; }
 done
 grep -c '"n":199999' "$work/styles.jsonl" > /dev/null || { echo "styles: the last entry is missing"; exit 1; }
+[ "$(grep -c 'x$' "$work/lists.txt")" = 40000 ] || { echo "lists: rtfconv lost paragraphs"; exit 1; }
 echo "large tables: dumped and imported in time"
