@@ -139,6 +139,9 @@ void TCustomRVData::AddNLW(const TRVUnicodeString& s, int StyleNo, int ParaNo) {
 
 void TCustomRVData::DrainFrom(TCustomRVData& source) {
   if (&source == this) return;
+  // Only the items that come are numbered: draining many small documents into one (the rows
+  // of a long vertical span into its cell) costs time in proportion to what moves.
+  const size_t moved = items_.size();
   bool first = true;
   for (auto& item : source.items_) {
     if (first) {
@@ -150,7 +153,7 @@ void TCustomRVData::DrainFrom(TCustomRVData& source) {
     items_.push_back(std::move(item));
   }
   source.items_.clear();
-  RenumberCheckpoints();
+  RenumberCheckpoints(moved);
 }
 
 bool TCustomRVData::InsertFirstRVFItem(int& Index, TRVRawByteString& s, TCustomRVItemInfo*& item,
@@ -350,9 +353,9 @@ void TCustomRVData::Normalize(int first) {
   RenumberCheckpoints();
 }
 
-void TCustomRVData::RenumberCheckpoints() {
-  for (int i = 0; i < ItemCount(); ++i)
-    if (items_[static_cast<size_t>(i)]->Checkpoint) items_[static_cast<size_t>(i)]->Checkpoint->ItemNo = i;
+void TCustomRVData::RenumberCheckpoints(size_t first) {
+  for (size_t i = first; i < items_.size(); ++i)
+    if (items_[i]->Checkpoint) items_[i]->Checkpoint->ItemNo = static_cast<int>(i);
 }
 
 void TCustomRVData::UpdateCPPos(TRVCPInfo* cp, int ItemNo) {

@@ -191,7 +191,8 @@ class TCustomRVData {
 
  private:
   bool CanJoin(const TCustomRVItemInfo& a, const TCustomRVItemInfo& b) const;
-  void RenumberCheckpoints();
+  // Numbers the checkpoints of the items from `first` on by their places.
+  void RenumberCheckpoints(size_t first = 0);
 
   TRVItemList items_;
   TRVStyle* style_;

@@ -36,6 +36,16 @@ void TRVTableRows::Reset(int rowCount, int colCount) {
 TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MCol) const {
   MRow = MCol = -1;
   if (row < 0 || row >= Count() || col < 0 || col >= rows_[0].Count()) return nullptr;
+  // Spans never overlap, so a cell that still stands where it was found and covers the slot
+  // is the one the walk below would find.
+  const TMainCellHint& h = lastMain_;
+  if (h.cell && h.row <= row && h.col <= col &&
+      rows_[static_cast<size_t>(h.row)].cells_[static_cast<size_t>(h.col)].get() == h.cell &&
+      row < h.row + h.cell->RowSpan && col < h.col + h.cell->ColSpan) {
+    MRow = h.row;
+    MCol = h.col;
+    return h.cell;
+  }
   for (int r = row; r >= 0; --r)
     for (int c = col; c >= 0; --c) {
       TRVTableCellData* cell = rows_[static_cast<size_t>(r)][c];
@@ -43,6 +53,7 @@ TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MC
       if (r + cell->RowSpan > row && c + cell->ColSpan > col) {
         MRow = r;
         MCol = c;
+        lastMain_ = {cell, r, c};
         return cell;
       }
       // Spans are rectangles that never overlap, so no cell further left in this row can
@@ -80,10 +91,16 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
   // cells that stick out of it. This keeps growing a span row by row linear in its size.
   const int or2 = row + main->RowSpan - 1, oc2 = col + main->ColSpan - 1;
   auto ownSlot = [&](int r, int c) { return r >= row && r <= or2 && c >= col && c <= oc2; };
+  // A row the main cell already spans across the whole area holds nothing else to look at.
+  auto ownRow = [&](int r) { return r >= row && r <= or2 && c1 == col && c2 == oc2; };
   // Widen the area until no cell sticks out of it, so spans stay rectangles.
   for (bool grown = true; grown;) {
     grown = false;
-    for (int r = r1; r <= r2; ++r)
+    for (int r = r1; r <= r2; ++r) {
+      if (ownRow(r)) {
+        r = or2;
+        continue;
+      }
       for (int c = c1; c <= c2; ++c) {
         if (ownSlot(r, c)) {
           c = oc2;  // skip the rest of the main cell's own slots in this row
@@ -101,12 +118,18 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
           grown = true;
         }
       }
+    }
   }
   main = rows_[static_cast<size_t>(r1)][c1];
   if (!main) return false;
   const bool sameMain = r1 == row && c1 == col;
   int width = 0;
-  for (int r = r1; r <= r2; ++r)
+  for (int r = r1; r <= r2; ++r) {
+    // Below its first row the main cell's own slots are empty and give no width.
+    if (sameMain && r > row && ownRow(r)) {
+      r = or2;
+      continue;
+    }
     for (int c = c1; c <= c2; ++c) {
       if (sameMain && c != col && ownSlot(r, c) && !(r == r1 && ChangeBestWidth)) {
         c = oc2;
@@ -119,9 +142,11 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
       if (HasContent(*slot)) main->DrainFrom(*slot);
       slot.reset();
     }
+  }
   main->ColSpan = c2 - c1 + 1;
   main->RowSpan = r2 - r1 + 1;
   if (ChangeBestWidth) main->BestWidth = width;
+  lastMain_ = {main, r1, c1};
   return true;
 }
 

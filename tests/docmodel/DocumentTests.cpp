@@ -253,6 +253,68 @@ TEST(Table, MergingACellWithItselfChangesOnlyAWidthAskedFor) {
   EXPECT_FALSE(t.MergeCells(0, 0, 1, 1, false, false)) << "merging not allowed";
 }
 
+// The main cell of every slot is the one cell whose span covers the slot, found here by looking
+// at every cell. The slots are asked from (row, col) on, in row order, then in column order.
+void ExpectMainCellsCoverTheirSlots(const TRVTableItemInfo& t, int row0, int col0,
+                                    const std::string& when) {
+  auto covering = [&t](int row, int col, int& mr, int& mc) -> TRVTableCellData* {
+    for (int r = 0; r < t.RowCount(); ++r)
+      for (int c = 0; c < t.ColCount(); ++c)
+        if (TRVTableCellData* cell = t.Cells(r, c))
+          if (r <= row && row < r + cell->RowSpan && c <= col && col < c + cell->ColSpan) {
+            mr = r;
+            mc = c;
+            return cell;
+          }
+    return nullptr;
+  };
+  const int slots = t.RowCount() * t.ColCount();
+  for (bool byRows : {true, false})
+    for (int k = 0; k < slots; ++k) {
+      const int i = (k + (byRows ? row0 * t.ColCount() + col0 : 0)) % slots;
+      const int row = byRows ? i / t.ColCount() : i % t.RowCount();
+      const int col = byRows ? i % t.ColCount() : i / t.RowCount();
+      int r = -1, c = -1, er = -1, ec = -1;
+      TRVTableCellData* want = covering(row, col, er, ec);
+      EXPECT_EQ(t.Rows.GetMainCell(row, col, r, c), want) << when << " at " << row << "," << col;
+      EXPECT_EQ(r * 100 + c, want ? er * 100 + ec : -101) << when << " at " << row << "," << col;
+    }
+}
+
+TEST(Table, MainCellsFollowTheGridAsItChanges) {
+  TRVStyle style;
+  InitDefaultStyle(style);
+  TCustomRVData doc(&style);
+  TRVTableItemInfo t(&doc, 6, 4);
+  int r, c;
+  // A span grown row by row and one grown column by column, as the import makes them.
+  for (int rows = 2; rows <= 5; ++rows) ASSERT_TRUE(t.MergeCells(1, 1, 1, rows));
+  for (int cols = 2; cols <= 3; ++cols) ASSERT_TRUE(t.MergeCells(0, 1, cols, 1));
+  ExpectMainCellsCoverTheirSlots(t, 0, 0, "after the merges");
+  // Each change follows a question about the tall span, and the first question after it is
+  // about the slot where the span's main cell was.
+  t.Rows.GetMainCell(2, 1, r, c);
+  t.InsertRows(0, 2);  // everything moves down
+  ExpectMainCellsCoverTheirSlots(t, 1, 1, "after rows above");
+  t.Rows.GetMainCell(4, 1, r, c);
+  t.InsertRows(5, 1);  // inside the tall span: it grows
+  EXPECT_EQ(t.Cells(3, 1)->RowSpan, 6);
+  ExpectMainCellsCoverTheirSlots(t, 3, 1, "after a row inside the span");
+  t.Rows.GetMainCell(4, 1, r, c);
+  t.InsertCols(0, 1);  // everything moves right
+  ExpectMainCellsCoverTheirSlots(t, 3, 1, "after a column left");
+  t.Rows.GetMainCell(4, 2, r, c);
+  t.DeleteCols(0, 2, false);  // the spans' main cells move into their own spans
+  ExpectMainCellsCoverTheirSlots(t, 3, 2, "after deleting columns");
+  ASSERT_TRUE(t.MergeCells(0, 0, 2, 3));  // reaches the wide span and widens to take it in
+  ExpectMainCellsCoverTheirSlots(t, 0, 0, "after a merge around the span");
+  t.Rows.GetMainCell(t.RowCount() - 1, 0, r, c);
+  t.DeleteEmptyRows();
+  ExpectMainCellsCoverTheirSlots(t, 2, 0, "after deleting empty rows");
+  t.Rows.Reset(2, 2);
+  ExpectMainCellsCoverTheirSlots(t, 0, 0, "after a reset");
+}
+
 // A stand-in for the import: appends one text item per call.
 class FakeImport : public TRVRTFReaderPropertiesBase {
  public:

@@ -94,6 +94,27 @@ TEST_F(Hostile, MergesPointingOutsideTheTable) {
   for (const char* s : {"A", "B", "C", "D", "E", "F", "end"}) EXPECT_EQ(Count(text, s), 1u) << s;
 }
 
+TEST_F(Hostile, SpansThroughTwentyThousandRowsAndColumns) {
+  // A cell merged down through 20,000 rows that each bring text into it, then a row of
+  // 20,001 cells merged into one.
+  const int n = 20000;
+  std::string rtf = "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell y\\cell\\row";
+  for (int i = 0; i < n; ++i) rtf += "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl b\\cell y\\cell\\row";
+  rtf += "\\pard\\par\\trowd\\clmgf\\cellx10";
+  for (int i = 1; i <= n; ++i) rtf += "\\clmrg\\cellx" + std::to_string(10 + i * 10);
+  rtf += "\\intbl";
+  for (int i = 0; i <= n; ++i) rtf += " c\\cell";
+  rtf += "\\row\\pard end\\par}";
+  const std::string text = LoadText(rtf);
+  EXPECT_EQ(code, rtf_ec_OK);
+  EXPECT_EQ(Count(text, "b"), static_cast<size_t>(n));
+  EXPECT_EQ(Count(text, "y"), static_cast<size_t>(n) + 1);
+  EXPECT_EQ(Count(text, "c"), static_cast<size_t>(n) + 1);
+  EXPECT_NE(text.find(":1x" + std::to_string(n + 1) + "|y/y/"), std::string::npos);
+  EXPECT_NE(text.find(":" + std::to_string(n + 1) + "x1]"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 4), "+end");
+}
+
 TEST_F(Hostile, RepeatedRowsAndShiftingGridsStayBounded) {
   // A 20,000-cell definition reused by 20,000 rows, then rows that each add new columns:
   // the grid stops growing and the rows' text goes into the table's last cell.

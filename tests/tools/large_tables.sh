@@ -4,8 +4,10 @@
 # time limit. Walking such a table once took 45 s when every entry handed out reset the
 # table's number index, and 40,000 paragraphs of different lists once took minutes when each
 # marker reset the override index and every list was compared with every list style. Likewise
-# 40,000 nested tables each left open inside its row (1.5 MB):
-# their ends once moved the rows' text out one item at a time from the front, over 30 s.
+# 40,000 nested tables each left open inside its row (1.5 MB): their ends once moved the
+# rows' text out one item at a time from the front, over 30 s. And a cell merged down through
+# 80,000 rows (5.5 MB) once took 39 s: each row walked up to the span's main cell and numbered
+# every item the cell had gathered.
 set -euo pipefail
 rtfdump=${1:?rtfdump}
 rtfconv=${2:?rtfconv}
@@ -25,6 +27,11 @@ awk 'BEGIN { printf "{\\rtf1";
 timeout 20 "$rtfconv" --launcher "$work/nested.rtf" --to text > "$work/nested.txt"
 [ "$(grep -c '^t' "$work/nested.txt")" = 40000 ] && [ "$(tail -n 1 "$work/nested.txt")" = end ] ||
   { echo "nested: rtfconv lost text"; exit 1; }
+awk 'BEGIN { printf "{\\rtf1";
+             for (i = 0; i < 80000; i++) printf "\\trowd\\clvmrg\\cellx1000\\clvmgf\\cellx2000\\intbl a\\cell b\\cell\\row";
+             printf "}" }' > "$work/spans.rtf"
+timeout 20 "$rtfconv" --launcher "$work/spans.rtf" --to text > "$work/spans.txt"
+[ "$(tr -cd a < "$work/spans.txt" | wc -c)" = 80000 ] || { echo "spans: rtfconv lost text"; exit 1; }
 for f in styles lists; do
   timeout 20 "$rtfdump" "$work/$f.rtf" > "$work/$f.jsonl"
   # The dump ends with the end event: the whole input was read.
