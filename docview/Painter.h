@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "DisplayList.h"
 
@@ -35,7 +36,13 @@ struct TReplayState {
   int HoverLink = -1;                 // the link under the mouse
   const TRVStyle* Style = nullptr;    // hover colours
   TColor HighlightBack = 0xFF9933, HighlightText = 0xFFFFFF;
+  /// The instructions to look at, as positions in the list, ascending; null: all of them.
+  const std::vector<uint32_t>* Only = nullptr;
 };
+
+/// The rows an instruction may paint: `height` rows from `top` (a text run from its line's
+/// top, its baseline included).
+void OpRows(const TDrawOp& op, int& top, int& height);
 
 /// The pixel advances of each character of a text run as layout measured them.
 void RunAdvances(const TDisplayList& list, const TDrawOp& op, TFontMetrics& metrics, std::vector<int>& out);

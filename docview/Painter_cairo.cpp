@@ -9,8 +9,10 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Graphic.h"
@@ -438,7 +440,7 @@ void TCairoPainter::DrawPicture(const TGraphic* picture, int x, int y, int w, in
 namespace {
 
 void PaintRange(cairo_t* cr, const TDisplayList& list, TCairoFontMetrics& metrics, int width, int top, int height,
-                TColor background) {
+                TColor background, const std::vector<uint32_t>* only = nullptr) {
   TCairoPainter painter(cr, metrics);
   painter.FillRect(0, 0, width, height, background);
   cairo_save(cr);
@@ -448,6 +450,7 @@ void PaintRange(cairo_t* cr, const TDisplayList& list, TCairoFontMetrics& metric
   st.OriginY = top;
   st.ClipW = width;
   st.ClipH = height;
+  st.Only = only;
   ReplayDisplayList(list, painter, metrics, st);
   cairo_restore(cr);
 }
@@ -482,6 +485,20 @@ std::string WriteDocumentPdf(const TDisplayList& list, TCairoFontMetrics& metric
     return "cannot write " + fileName;
   }
   cairo_t* cr = cairo_create(s);
+  // The instructions by their top row, and those taller than a page apart: a page looks only
+  // at the ones that start less than a page above it, so a long document costs time in
+  // proportion to its length, not to its length times its pages.
+  std::vector<std::pair<int, uint32_t>> byTop;
+  std::vector<uint32_t> tall, only;
+  for (uint32_t i = 0; i < list.Ops.size(); ++i) {
+    int opTop, opHeight;
+    OpRows(list.Ops[i], opTop, opHeight);
+    if (opHeight > pageH)
+      tall.push_back(i);
+    else
+      byTop.emplace_back(opTop, i);
+  }
+  std::sort(byTop.begin(), byTop.end());
   int top = 0;
   size_t line = 0;
   do {
@@ -490,7 +507,13 @@ std::string WriteDocumentPdf(const TDisplayList& list, TCairoFontMetrics& metric
     while (line < list.Lines.size() && list.Lines[line].Bottom <= top + pageH) ++line;
     if (line < list.Lines.size() && list.Lines[line].Top > top && list.Lines[line].Top < end) end = list.Lines[line].Top;
     if (line >= list.Lines.size()) end = std::min(end, std::max(list.DocHeight, top + 1));
-    PaintRange(cr, list, metrics, width, top, end - top, background);
+    only = tall;
+    const int from = static_cast<int>(std::max<long long>(INT_MIN, static_cast<long long>(top) - pageH - 8));
+    for (auto it = std::lower_bound(byTop.begin(), byTop.end(), std::make_pair(from, uint32_t{0}));
+         it != byTop.end() && it->first < end; ++it)
+      only.push_back(it->second);
+    std::sort(only.begin(), only.end());
+    PaintRange(cr, list, metrics, width, top, end - top, background, &only);
     cairo_show_page(cr);
     top = end;
   } while (top < list.DocHeight);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 
 #include "CodePage.h"
 #include "GraphicItem.h"
@@ -123,6 +124,9 @@ class ParagraphLayout {
   std::vector<int> w_;
   std::vector<int> ends_;
   std::vector<char> breaks_;
+  // The paragraph's tab stops in pixels with their places among the stops, by position (the
+  // first of equal ones first), so that a tab finds its stop without a look at every stop.
+  std::vector<std::pair<int, int>> stops_;
   int leftPx_ = 0, rightPx_ = 0, firstLeft_ = 0, textAfterMarker_ = 0, tabOrigin_ = 0;
   uint32_t plainBase_ = 0;
 };
@@ -345,17 +349,15 @@ int ParagraphLayout::PlacedWidth(size_t k, int x) {
   }
   if (run.Kind != RunKind::Tab) return frags_[k].Width;
   const int rel = x - tabOrigin_;
-  const TRVTabInfos& tabs = para_->Tabs;
   const TRVTabInfo* stop = nullptr;
   int stopPos = INT_MAX;
   frags_[k].TabStop = -1;
-  for (int t = 0; t < tabs.Count(); ++t) {
-    const int p = e_.Px(tabs[t].Position);
-    if (p > rel && p < stopPos) {
-      stopPos = p;
-      stop = &tabs[t];
-      frags_[k].TabStop = t;
-    }
+  // The nearest stop right of x.
+  const auto next = std::upper_bound(stops_.begin(), stops_.end(), std::make_pair(rel, INT_MAX));
+  if (next != stops_.end()) {
+    stopPos = next->first;
+    stop = &para_->Tabs[next->second];
+    frags_[k].TabStop = next->second;
   }
   // A hanging first line has a stop of its own where the other lines start.
   const int hang = leftPx_ - tabOrigin_;
@@ -627,6 +629,9 @@ void ParagraphLayout::Run(int left, int right, int& y, bool topLevel, bool emit,
   const int paraNo = head.ParaNo >= 0 && head.ParaNo < st.ParaStyles.Count() ? head.ParaNo : 0;
   if (st.ParaStyles.Count() == 0) return;
   para_ = &st.ParaStyles[paraNo];
+  stops_.clear();
+  for (int t = 0; t < para_->Tabs.Count(); ++t) stops_.emplace_back(e_.Px(para_->Tabs[t].Position), t);
+  std::sort(stops_.begin(), stops_.end());
   tabOrigin_ = left;
   leftPx_ = left + e_.Px(para_->LeftIndent);
   rightPx_ = right - e_.Px(para_->RightIndent);

@@ -77,6 +77,11 @@ void DrawInvalidPicture(TPainter& p, int x, int y, int w, int h) {
   }
 }
 
+void OpRows(const TDrawOp& op, int& top, int& height) {
+  top = op.Kind == TDrawKind::Text ? op.LineTop : op.Y;
+  height = op.Kind == TDrawKind::Text ? std::max(op.H, op.Y - op.LineTop + 1) : op.H;
+}
+
 void ReplayDisplayList(const TDisplayList& list, TPainter& painter, TFontMetrics& metrics,
                        const TReplayState& st) {
   const long long clipTop = static_cast<long long>(st.ClipY) + st.OriginY;
@@ -84,9 +89,11 @@ void ReplayDisplayList(const TDisplayList& list, TPainter& painter, TFontMetrics
   const long long clipLeft = static_cast<long long>(st.ClipX) + st.OriginX;
   const long long clipRight = clipLeft + st.ClipW;
   std::vector<int> adv;
-  for (const TDrawOp& op : list.Ops) {
-    const int top = op.Kind == TDrawKind::Text ? op.LineTop : op.Y;
-    const int height = op.Kind == TDrawKind::Text ? std::max(op.H, op.Y - op.LineTop + 1) : op.H;
+  const size_t count = st.Only ? st.Only->size() : list.Ops.size();
+  for (size_t n = 0; n < count; ++n) {
+    const TDrawOp& op = list.Ops[st.Only ? (*st.Only)[n] : n];
+    int top, height;
+    OpRows(op, top, height);
     if (top >= clipBottom || static_cast<long long>(top) + height + 8 < clipTop) continue;  // descenders
     if (op.X >= clipRight || static_cast<long long>(op.X) + op.W < clipLeft) continue;
     const int x = op.X - st.OriginX, y = op.Y - st.OriginY;

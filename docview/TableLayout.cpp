@@ -150,6 +150,15 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
   Out.Ops.emplace_back();  // the table's colour, once the height is known
   const int top = y;
   std::vector<int> rowTop(static_cast<size_t>(rows)), rowH(static_cast<size_t>(rows), 0);
+  // The cells that span rows, by the row they end in (in cell order within a row), so that
+  // each row looks only at the spans that end in it.
+  std::vector<size_t> spans;
+  for (size_t k = 0; k < cells.size(); ++k)
+    if (cells[k].RowSpan > 1) spans.push_back(k);
+  std::stable_sort(spans.begin(), spans.end(), [&cells](size_t a, size_t b) {
+    return cells[a].Row + cells[a].RowSpan < cells[b].Row + cells[b].RowSpan;
+  });
+  size_t nextSpan = 0;
   int cy = y + bw + bvsp;
   size_t next = 0;
   for (int r = 0; r < rows; ++r) {
@@ -169,9 +178,9 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
       const int need = std::max(p.ContentH + 2 * vpad + 2 * cbw, Px(p.Cell->BestHeight));
       if (p.RowSpan == 1) rowH[static_cast<size_t>(r)] = std::max(rowH[static_cast<size_t>(r)], need);
     }
-    for (const CellPlace& p : cells) {
-      if (p.Row > r) break;
-      if (p.RowSpan == 1 || p.Row + p.RowSpan - 1 != r) continue;
+    for (; nextSpan < spans.size() && cells[spans[nextSpan]].Row + cells[spans[nextSpan]].RowSpan - 1 == r;
+         ++nextSpan) {
+      const CellPlace& p = cells[spans[nextSpan]];
       const int need = std::max(p.ContentH + 2 * vpad + 2 * cbw, Px(p.Cell->BestHeight));
       long long have = static_cast<long long>(p.RowSpan - 1) * vsp;
       for (int k = p.Row; k <= r; ++k) have += rowH[static_cast<size_t>(k)];

@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{"right stop ends the text there", {{100, rvtaRight, u""}}, u"bb", 5 + 100 - 12},
                       TabCase{"centred stop centres the text", {{100, rvtaCenter, u""}}, u"bb", 5 + 100 - 6},
                       TabCase{"a right stop past the line stands at its end", {{9000, rvtaRight, u""}}, u"bb",
-                              5 + 390 - 12}));
+                              5 + 390 - 12},
+                      TabCase{"stops in any order: the nearest one right of the text",
+                              {{200, rvtaLeft, u""}, {6, rvtaLeft, u""}, {60, rvtaLeft, u""}}, u"b", 5 + 60},
+                      TabCase{"of stops at one place the first given counts",
+                              {{100, rvtaRight, u""}, {100, rvtaLeft, u""}}, u"bb", 5 + 100 - 12}));
 
 TEST(TabLeader, FillsTheTabWithItsCharacter) {
   LayoutHarness h;

@@ -48,6 +48,26 @@ TEST(Replay, DrawsOnlyWhatMeetsTheClipShiftedByTheOrigin) {
   EXPECT_EQ(p.calls.back().y, 5 + 2 * 12 + 10 - 24);  // "three" on its baseline, moved up 24
 }
 
+TEST(Replay, OnlyTheInstructionsAskedForAreLookedAt) {
+  LayoutHarness h;
+  for (const char16_t* t : {u"one", u"two", u"three", u"four"}) h.Para(t);
+  h.Lay(200);
+  std::vector<uint32_t> texts;
+  for (uint32_t i = 0; i < h.list.Ops.size(); ++i)
+    if (h.list.Ops[i].Kind == TDrawKind::Text) texts.push_back(i);
+  ASSERT_EQ(texts.size(), 4u);
+  const std::vector<uint32_t> only = {texts[1], texts[3]};
+  RecordingPainter p;
+  TReplayState st;
+  st.Only = &only;
+  ReplayDisplayList(h.list, p, h.metrics, st);
+  EXPECT_EQ(p.Texts(), (std::vector<std::u16string>{u"two", u"four"}));
+  st.ClipH = 12 * 2;  // and of those, still only what meets the clip
+  p.calls.clear();
+  ReplayDisplayList(h.list, p, h.metrics, st);
+  EXPECT_EQ(p.Texts(), (std::vector<std::u16string>{u"two"}));
+}
+
 TEST(Replay, SelectionIsHighlightedAndRedrawnInTheHighlightColour) {
   LayoutHarness h;
   h.Para(u"hello world");

@@ -103,6 +103,25 @@ TEST(Tables, RowsAreAsTallAsTheirTallestCellAndCellsAlignInThem) {
   EXPECT_EQ(h.list.DocHeight, 5 + 2 + tall->H + 2 + 5);
 }
 
+TEST(Tables, CellsSpanningRowsMakeTheirLastRowTallEnough) {
+  TableHarness h(3, 3);
+  h.table->MergeCells(0, 0, 1, 2);
+  h.table->MergeCells(0, 2, 1, 2);
+  h.CellText(0, 0, u"a");
+  for (int i = 0; i < 4; ++i) h.table->Cells(0, 0)->AddNLW(u"a", 0, 0);  // five lines
+  h.CellText(0, 2, u"x");
+  h.table->Cells(0, 2)->AddNLW(u"x", 0, 0);  // two lines: fits the rows as they are
+  for (int r = 0; r < 3; ++r) h.CellText(r, 1, u"m");
+  h.Lay(210);
+  const TDrawOp* tall = h.CellRect(0, 0);
+  ASSERT_TRUE(tall);
+  EXPECT_EQ(tall->H, 5 * 12 + 2);
+  EXPECT_EQ(h.CellRect(0, 2)->H, tall->H);
+  EXPECT_EQ(h.CellRect(0, 1)->H, 12 + 2);
+  EXPECT_EQ(h.CellRect(1, 1)->Y + h.CellRect(1, 1)->H, tall->Y + tall->H) << "the last row takes the rest";
+  EXPECT_EQ(h.CellRect(2, 1)->Y, tall->Y + tall->H + 2);
+}
+
 TEST(Tables, CellsAndBordersDrawBehindAndAroundTheText) {
   TableHarness h(1, 1);
   h.table->BorderWidth = 1;
