@@ -1,6 +1,8 @@
 // Style template lookups, merging and application to styles.
 #include "StyleTemplates.h"
 
+#include <algorithm>
+
 void TRVStyleTemplate::ApplyToTextStyle(TCustomRVFontInfo& style,
                                         const TRVStyleTemplate* paraTemplate) const {
   if (paraTemplate && paraTemplate != this) {
@@ -46,16 +48,26 @@ void TRVStyleTemplate::UpdateModifiedParaStyleProperties(TCustomRVParaInfo& styl
 TRVStyleTemplate& TRVStyleTemplateCollection::Add() {
   items_.push_back(std::make_unique<TRVStyleTemplate>());
   items_.back()->Id = nextId_++;
+  namesValid_ = false;
   return *items_.back();
 }
 
 TRVStyleTemplate* TRVStyleTemplateCollection::FindItemByName(const std::string& name) const {
-  for (const auto& t : items_)
-    if (t->Name == name) return t.get();
-  return nullptr;
+  if (!namesValid_) {
+    names_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) names_.emplace(items_[i]->Name, static_cast<int>(i));
+    namesValid_ = true;
+  }
+  const auto it = names_.find(name);
+  return it == names_.end() ? nullptr : items_[static_cast<size_t>(it->second)].get();
 }
 
 TRVStyleTemplate* TRVStyleTemplateCollection::FindItemById(int id) const {
+  // Add hands out ascending Ids, so the templates stand in the order of their Ids and a
+  // binary search finds one; an Id changed by hand falls back to a look at every template.
+  const auto it = std::lower_bound(items_.begin(), items_.end(), id,
+                                   [](const std::unique_ptr<TRVStyleTemplate>& t, int v) { return t->Id < v; });
+  if (it != items_.end() && (*it)->Id == id) return it->get();
   for (const auto& t : items_)
     if (t->Id == id) return t.get();
   return nullptr;
@@ -64,24 +76,32 @@ TRVStyleTemplate* TRVStyleTemplateCollection::FindItemById(int id) const {
 void TRVStyleTemplateCollection::MergeWith(const TRVStyleTemplateCollection& source,
                                            std::vector<int>& map) {
   map.assign(static_cast<size_t>(source.Count()), -1);
+  // Each name here with the position of the last template of that name, which a template of
+  // the source with that name maps to.
+  std::unordered_map<std::string, int> here;
+  for (int j = 0; j < Count(); ++j) here[items_[static_cast<size_t>(j)]->Name] = j;
   std::vector<int> added;
   for (int i = 0; i < source.Count(); ++i) {
     const TRVStyleTemplate& s = source[i];
-    for (int j = 0; j < Count(); ++j)
-      if ((*this)[j].Name == s.Name) map[static_cast<size_t>(i)] = j;
-    if (map[static_cast<size_t>(i)] >= 0) continue;
+    if (const auto found = here.find(s.Name); found != here.end()) {
+      map[static_cast<size_t>(i)] = found->second;
+      continue;
+    }
     TRVStyleTemplate& t = Add();
     int id = t.Id;
     t = s;
     t.Id = id;
     map[static_cast<size_t>(i)] = Count() - 1;
+    here[s.Name] = Count() - 1;
     added.push_back(i);
   }
-  // Parent and next links of the added templates point at source Ids; translate them.
+  // Parent and next links of the added templates point at source Ids; translate them (the
+  // first source template of an Id counts).
+  std::unordered_map<int, int> sourceIndex;
+  for (int i = 0; i < source.Count(); ++i) sourceIndex.emplace(source[i].Id, i);
   auto translate = [&](int sourceId) {
-    for (int i = 0; i < source.Count(); ++i)
-      if (source[i].Id == sourceId) return (*this)[map[static_cast<size_t>(i)]].Id;
-    return -1;
+    const auto it = sourceIndex.find(sourceId);
+    return it == sourceIndex.end() ? -1 : items_[static_cast<size_t>(map[static_cast<size_t>(it->second)])]->Id;
   };
   for (int i : added) {
     TRVStyleTemplate& t = (*this)[map[static_cast<size_t>(i)]];

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FontInfo.h"
@@ -44,10 +45,17 @@ class TRVStyleTemplateCollection {
   int Count() const { return static_cast<int>(items_.size()); }
   /// Throws std::out_of_range when out of range.
   const TRVStyleTemplate& operator[](int i) const { return *items_.at(static_cast<size_t>(i)); }
-  TRVStyleTemplate& operator[](int i) { return *items_.at(static_cast<size_t>(i)); }
+  /// A template to change; its name may change, so the names are looked up afresh.
+  TRVStyleTemplate& operator[](int i) {
+    namesValid_ = false;
+    return *items_.at(static_cast<size_t>(i));
+  }
   /// Appends a template with a fresh Id and returns it (owned by the collection).
   TRVStyleTemplate& Add();
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    namesValid_ = false;
+  }
   /// The template named `name` (exact match), or nullptr.
   TRVStyleTemplate* FindItemByName(const std::string& name) const;
   /// The template with Id `id`, or nullptr.
@@ -61,4 +69,9 @@ class TRVStyleTemplateCollection {
  private:
   std::vector<std::unique_ptr<TRVStyleTemplate>> items_;
   int nextId_ = 1;
+  // Each name with the position of the first template of that name, made when a name is
+  // looked up after the templates changed: a document of many templates and paragraphs asks
+  // for "Normal" once per paragraph style.
+  mutable std::unordered_map<std::string, int> names_;
+  mutable bool namesValid_ = false;
 };

@@ -133,7 +133,7 @@ void TRVRTFReaderProperties::ReplaceTemplateFormatting(TCustomRVFontInfo& t,
 
 void TRVRTFReaderProperties::ApplyTemplatesToTextStyle(TCustomRVFontInfo& t, int ParaNo,
                                                        bool Hypertext) {
-  TRVStyleTemplateCollection& templates = RVStyle->StyleTemplates;
+  const TRVStyleTemplateCollection& templates = RVStyle->StyleTemplates;
   const bool target = RVData->StyleTemplateInsertMode() == rvstimUseTargetFormatting;
   bool applied = false;
   if (FStyleTemplateMap) {
@@ -149,7 +149,7 @@ void TRVRTFReaderProperties::ApplyTemplatesToTextStyle(TCustomRVFontInfo& t, int
         if (!target) {
           if (doc) t.StyleTemplateId = doc->Id;
         } else {
-          ReplaceTemplateFormatting(t, &(*FRTFStyleTemplates)[k], doc);
+          ReplaceTemplateFormatting(t, &std::as_const(*FRTFStyleTemplates)[k], doc);
         }
       } else if (k < templates.Count()) {
         t.StyleTemplateId = templates[k].Id;
@@ -170,7 +170,7 @@ void TRVRTFReaderProperties::ApplyTemplatesToTextStyle(TCustomRVFontInfo& t, int
 void TRVRTFReaderProperties::ApplyTemplatesToParaStyle(TCustomRVParaInfo& p) {
   FRTFParaStyleTemplate = nullptr;
   FParaStyleTemplate = nullptr;
-  TRVStyleTemplateCollection& templates = RVStyle->StyleTemplates;
+  const TRVStyleTemplateCollection& templates = RVStyle->StyleTemplates;
   const bool target = RVData->StyleTemplateInsertMode() == rvstimUseTargetFormatting;
   const TRVStyleTemplate* rtfNormal = FRTFStyleTemplates ? FRTFStyleTemplates->NormalStyleTemplate() : nullptr;
   if (!FStyleTemplateMap) {
@@ -189,7 +189,7 @@ void TRVRTFReaderProperties::ApplyTemplatesToParaStyle(TCustomRVParaInfo& p) {
   if (k >= 0) {
     if (FStyleTemplateToTemplateMap && FRTFStyleTemplates) {
       const int d = (*FStyleTemplateToTemplateMap)[static_cast<size_t>(k)];
-      FRTFParaStyleTemplate = &(*FRTFStyleTemplates)[k];
+      FRTFParaStyleTemplate = &std::as_const(*FRTFStyleTemplates)[k];
       FParaStyleTemplate = d >= 0 && d < templates.Count() ? &templates[d] : nullptr;
       if (!target) {
         if (FParaStyleTemplate) p.StyleTemplateId = FParaStyleTemplate->Id;

@@ -194,3 +194,32 @@ TEST(DefaultStyle, FreshCollection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StyleTemplates, LookupsFollowRenamesAndIdsAndMergingMapsByName) {
+  TRVStyleTemplateCollection c;
+  for (const char* name : {"Normal", "Heading", "Normal", "Quote"}) c.Add().Name = name;
+  const TRVStyleTemplateCollection& cc = c;  // reads that change nothing
+  EXPECT_EQ(c.FindItemByName("Normal"), &cc[0]) << "the first of a name";
+  EXPECT_EQ(c.FindItemById(cc[3].Id), &cc[3]);
+  EXPECT_EQ(c.FindItemById(9999), nullptr);
+  c[0].Name = "Body";  // a change through the collection is seen by the next lookup
+  EXPECT_EQ(c.FindItemByName("Normal"), &cc[2]);
+  EXPECT_EQ(c.FindItemByName("Body"), &cc[0]);
+  c[1].Id = 500;  // an Id out of order is still found
+  EXPECT_EQ(c.FindItemById(500), &cc[1]);
+  EXPECT_EQ(c.FindItemById(cc[3].Id), &cc[3]);
+
+  TRVStyleTemplateCollection source;
+  for (const char* name : {"Quote", "New", "Newer"}) source.Add().Name = name;
+  source[2].ParentId = source[1].Id;
+  std::vector<int> map;
+  c.MergeWith(source, map);
+  ASSERT_EQ(map, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(cc[5].ParentId, cc[4].Id) << "links move to the merged templates";
+  EXPECT_EQ(c.FindItemByName("Newer"), &cc[5]);
+  EXPECT_EQ(c.FindItemById(cc[5].Id), &cc[5]);
+}
+
+}  // namespace

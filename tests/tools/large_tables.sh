@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The tools stay linear in their input on large tables: a style sheet of 400,000 entries and
-# a list table of 120,000 lists (about 6 MB each) must be dumped and imported well within the
-# time limit. Walking such a table once took 45 s when every entry handed out reset the
-# table's number index, and 40,000 paragraphs of different lists once took minutes when each
-# marker reset the override index and every list was compared with every list style. Likewise
-# 40,000 nested tables each left open inside its row (1.5 MB): their ends once moved the
-# rows' text out one item at a time from the front, over 30 s. And a cell merged down through
-# 80,000 rows (5.5 MB) once took 39 s: each row walked up to the span's main cell and numbered
-# every item the cell had gathered.
+# The tools stay linear in their input on large tables; each case must be read well within the
+# time limit. What each once cost:
+# - a style sheet of 200,000 entries (6 MB): 45 s, every entry handed out reset the number
+#   index; read as the document's style templates, minutes, each template looked for its
+#   parent among all of them;
+# - 40,000 paragraphs of different lists among 120,000 (6 MB): minutes, each marker reset the
+#   override index and every list was compared with every list style;
+# - 40,000 nested tables each left open inside its row (1.5 MB): over 30 s, their ends moved
+#   the rows' text out one item at a time from the front;
+# - a cell merged down through 80,000 rows (5.5 MB): 39 s, each row walked up to the span's
+#   main cell and numbered every item the cell had gathered.
 set -euo pipefail
 rtfdump=${1:?rtfdump}
 rtfconv=${2:?rtfconv}
@@ -39,6 +41,9 @@ for f in styles lists; do
   timeout 20 "$rtfconv" --launcher "$work/$f.rtf" --to text > "$work/$f.txt"
   grep -q x "$work/$f.txt" || { echo "$f: rtfconv lost the text"; exit 1; }
 done
+# The style sheet as the document's style templates.
+timeout 20 "$rtfconv" --launcher --UseStyleTemplates=true "$work/styles.rtf" --to text > "$work/templates.txt"
+[ "$(grep -c x "$work/templates.txt")" = 1000 ] || { echo "templates: rtfconv lost paragraphs"; exit 1; }
 grep -c '"n":199999' "$work/styles.jsonl" > /dev/null || { echo "styles: the last entry is missing"; exit 1; }
 [ "$(grep -c 'x$' "$work/lists.txt")" = 40000 ] || { echo "lists: rtfconv lost paragraphs"; exit 1; }
 echo "large tables: dumped and imported in time"
