@@ -124,7 +124,7 @@ void InitLauncherStyle(TRVStyle& s) {
   level.ListType = rvlstBullet;
   level.LeftIndent = 24;
   level.FirstIndent = 0;
-  level.FormatString = "\xB7";
+  level.FormatString.assign(1, '\xB7');  // one byte; the plain assignment trips a false -Wrestrict
   level.Font.Name = "Symbol";
   level.Font.Charset = SYMBOL_CHARSET;
   level.Font.Size = 12;  // height -16 pixels at the design resolution of 96 pixels per inch
