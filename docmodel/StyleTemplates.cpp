@@ -1,8 +1,6 @@
 // Style template lookups, merging and application to styles.
 #include "StyleTemplates.h"
 
-#include <algorithm>
-
 void TRVStyleTemplate::ApplyToTextStyle(TCustomRVFontInfo& style,
                                         const TRVStyleTemplate* paraTemplate) const {
   if (paraTemplate && paraTemplate != this) {
@@ -65,9 +63,15 @@ TRVStyleTemplate* TRVStyleTemplateCollection::FindItemByName(const std::string& 
 TRVStyleTemplate* TRVStyleTemplateCollection::FindItemById(int id) const {
   // Add hands out ascending Ids, so the templates stand in the order of their Ids and a
   // binary search finds one; an Id changed by hand falls back to a look at every template.
-  const auto it = std::lower_bound(items_.begin(), items_.end(), id,
-                                   [](const std::unique_ptr<TRVStyleTemplate>& t, int v) { return t->Id < v; });
-  if (it != items_.end() && (*it)->Id == id) return it->get();
+  size_t lo = 0, hi = items_.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (items_[mid]->Id < id)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < items_.size() && items_[lo]->Id == id) return items_[lo].get();
   for (const auto& t : items_)
     if (t->Id == id) return t.get();
   return nullptr;
