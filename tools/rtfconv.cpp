@@ -1,6 +1,11 @@
 // rtfconv: imports an RTF file into a document and writes the result as text, JSON or HTML,
 // or lays it out and renders it as PNG or PDF.
 // Exit 0 when the import returns rtf_ec_OK, 1 otherwise, 2 for bad usage.
+//
+// The file builds twice. `rtfconv` writes text, JSON and HTML and does not load the drawing
+// libraries (Cairo, fontconfig, FreeType, HarfBuzz and what they pull in), whose loading is
+// most of the start-up time of a small conversion; for PNG and PDF it hands its command line
+// to `rtfconv-draw` beside it, the same program built with RV_RTFCONV_DRAWS, which draws.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,15 +21,23 @@
 
 #include "DocHtmlWriter.h"
 #include "DocJsonWriter.h"
-#include "DocLayout.h"
 #include "DocTextWriter.h"
 #include "DocView.h"
 #include "LargeHeap.h"
 #include "LauncherImportSettings.h"
-#include "Painter_cairo.h"
 #include "RVRTFErr.h"
 #include "RVRTFProps.h"
 #include "Stream.h"
+
+#if RV_RTFCONV_DRAWS
+#include "DocLayout.h"
+#include "Painter_cairo.h"
+#else
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace {
 
@@ -37,6 +50,8 @@ struct Options {
   int width = 371;
   std::vector<std::pair<std::string, std::string>> settings;  // name, value as given
 };
+
+bool IsDrawing(const std::string& to) { return to == "png" || to == "pdf"; }
 
 int Usage(const std::string& why = {}) {
   if (!why.empty()) std::fprintf(stderr, "rtfconv: %s\n", why.c_str());
@@ -179,9 +194,27 @@ std::string ParseArgs(int argc, char** argv, Options& opt) {
   if (opt.file.empty()) return "no input file";
   if (opt.to != "text" && opt.to != "json" && opt.to != "html" && opt.to != "png" && opt.to != "pdf")
     return "unknown output " + opt.to;
-  if ((opt.to == "png" || opt.to == "pdf") && opt.out.empty()) return "--to " + opt.to + " needs -o OUT";
+  if (IsDrawing(opt.to) && opt.out.empty()) return "--to " + opt.to + " needs -o OUT";
   return {};
 }
+
+#if !RV_RTFCONV_DRAWS
+// Runs `rtfconv-draw` from this program's own folder in place of this process, with the same
+// arguments; returns only when that fails.
+int RunDrawingTool(char** argv) {
+  std::error_code err;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", err);
+  if (err) {
+    std::fprintf(stderr, "rtfconv: cannot find its own folder for rtfconv-draw: %s\n", err.message().c_str());
+    return 1;
+  }
+  const std::string tool = (self.parent_path() / "rtfconv-draw").string();
+  argv[0] = const_cast<char*>(tool.c_str());
+  execv(tool.c_str(), argv);
+  std::fprintf(stderr, "rtfconv: cannot run %s: %s\n", tool.c_str(), std::strerror(errno));
+  return 1;
+}
+#endif
 
 // Whether the process may end without freeing the document. Under AddressSanitizer it is
 // freed as usual, so that the leak check sees every allocation.
@@ -262,7 +295,8 @@ int Run(const Options& opt) {
                  known ? RTFErrorCodeName(static_cast<TRVRTFErrorCode>(code)) : "load failed");
   }
 
-  if (opt.to == "png" || opt.to == "pdf") {
+#if RV_RTFCONV_DRAWS
+  if (IsDrawing(opt.to)) {
     TLayoutOptions layout;
     layout.ClientWidth = opt.width;
     layout.ShowCheckpoints = layout.ShowPageBreaks = opt.launcher;
@@ -277,6 +311,7 @@ int Run(const Options& opt) {
     }
     return Finish(code == rtf_ec_OK ? 0 : 1);
   }
+#endif
 
   std::ofstream file;
   if (!opt.out.empty()) file.open(opt.out, std::ios::binary);
@@ -312,6 +347,9 @@ int main(int argc, char** argv) {
   Options opt;
   std::string err = ParseArgs(argc, argv, opt);
   if (!err.empty()) return Usage(err);
+#if !RV_RTFCONV_DRAWS
+  if (IsDrawing(opt.to)) return RunDrawingTool(argv);
+#endif
   try {
     return Run(opt);
   } catch (const std::exception& e) {
