@@ -102,7 +102,7 @@ TEST(FindParaStyle, LowestEqualIndexWithTabs) {
   s.ParaStyles.Add(tabbed);
   s.ParaStyles.Add(tabbed);
   EXPECT_EQ(s.FindParaStyle(tabbed), 1);
-  tabbed.Tabs[0].Leader = u".";
+  tabbed.Tabs[0].Leader.assign(1, u'.');  // one character: GCC 12 warns falsely on "="
   EXPECT_EQ(s.FindParaStyle(tabbed), 3);
   EXPECT_EQ(s.FindParaStyle(TParaInfo()), 0);
   EXPECT_EQ(s.ParaStyles.Count(), 4);
