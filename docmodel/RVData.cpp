@@ -9,6 +9,7 @@
 #include "GraphicHandler.h"
 #include "ListItems.h"
 #include "RTFReadPropertiesBase.h"
+#include "RVPrefetch.h"
 #include "RVStyle.h"
 
 TRVUnicodeString RVDecodeUtf16LE(const TRVRawByteString& b) {
@@ -297,8 +298,16 @@ void TCustomRVData::Normalize(int first) {
         anyEmpty = true;
       return;
     }
-    for (int d = 0; d < item.SubDocumentCount(); ++d)
+    // A table's cells lie apart on the heap: each step asks for the cell eight on and for the
+    // first item of the cell four on, so that they are there when their turn comes.
+    const int subs = item.SubDocumentCount();
+    for (int d = 0; d < subs; ++d) {
+      if (d + 8 < subs) RVPrefetch(item.SubDocument(d + 8));
+      if (d + 4 < subs)
+        if (const TCustomRVData* ahead = item.SubDocument(d + 4); ahead && !ahead->items_.empty())
+          RVPrefetch(ahead->items_[0].get());
       if (TCustomRVData* sub = item.SubDocument(d)) sub->Normalize(0);
+    }
   };
   size_t w = from;
   for (size_t r = w; r < items_.size(); ++r) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "RVPrefetch.h"
+
 void TRVTableCellData::AssignAttributesFrom(const TRVTableCellData& s, bool IncludeSize,
                                             bool IncludeBorders, bool IncludeRotation) {
   Color = s.Color;
@@ -282,9 +284,13 @@ void TRVTableItemInfo::AttachTo(TCustomRVData* owner) {
 const std::vector<TRVTableCellData*>& TRVTableItemInfo::CellList() const {
   if (!cellListValid_) {
     cellList_.clear();
-    for (int r = 0; r < RowCount(); ++r)
-      for (int c = 0; c < ColCount(); ++c)
-        if (TRVTableCellData* cell = Cells(r, c)) cellList_.push_back(cell);
+    const std::vector<TRVTableRow>& rows = Rows.rows_;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      // Each row's cells are a block of their own on the heap: ask for the one four rows on.
+      if (r + 4 < rows.size()) RVPrefetch(rows[r + 4].cells_.data());
+      for (const std::unique_ptr<TRVTableCellData>& cell : rows[r].cells_)
+        if (cell) cellList_.push_back(cell.get());
+    }
     cellListValid_ = true;
   }
   return cellList_;

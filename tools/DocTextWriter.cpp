@@ -5,6 +5,7 @@
 
 #include "DocWriterSupport.h"
 #include "NoteItems.h"
+#include "RVPrefetch.h"
 #include "TableItem.h"
 
 namespace {
@@ -72,12 +73,25 @@ class TextWriter {
 
   void Table(const TRVTableItemInfo& t) {
     for (int r = 0; r < t.RowCount(); ++r) {
+      Prefetch(t, r);
       if (r > 0) out_ += '\n';
       for (int c = 0; c < t.ColCount(); ++c) {
         if (c > 0) out_ += '\t';
         if (const TRVTableCellData* cell = t.Cells(r, c)) Body(*cell);
       }
     }
+  }
+
+  // A large table's cells and items lie apart on the heap, and writing it is mostly waiting
+  // for them. Before row r is written, the cells two rows on and the first items of the next
+  // row's cells are asked for, so that they arrive while this row is written.
+  static void Prefetch(const TRVTableItemInfo& t, int r) {
+    if (r + 2 < t.RowCount())
+      for (int c = 0; c < t.Rows[r + 2].Count(); ++c) RVPrefetch(t.Cells(r + 2, c));
+    if (r + 1 < t.RowCount())
+      for (int c = 0; c < t.Rows[r + 1].Count(); ++c)
+        if (const TRVTableCellData* cell = t.Cells(r + 1, c); cell && cell->ItemCount() > 0)
+          RVPrefetch(cell->GetItem(0));
   }
 
   // Sequences and notes are numbered over the whole document, once the first is met; most
