@@ -28,6 +28,19 @@ struct Hostile : testing::Test {
     h.doc.RecalcMarkers();
     return DocText(h.doc);
   }
+  // Ten thousand paragraphs, each a table level deeper than the one before, with `cellEnd`
+  // after its text: all of it reads, and the paragraph after them follows.
+  void ReadsNestedLevels(const std::string& cellEnd) {
+    const int n = 10000;
+    std::string rtf = "{\\rtf1";
+    for (int i = 1; i <= n; ++i)
+      rtf += "\\pard\\intbl\\itap" + std::to_string(i) + " t" + cellEnd + " ";
+    rtf += "\\pard end\\par}";
+    const std::string text = LoadText(rtf);
+    EXPECT_EQ(code, rtf_ec_OK);
+    EXPECT_EQ(Count(text, "t"), static_cast<size_t>(n));
+    EXPECT_EQ(text.substr(text.size() - 3), "end");
+  }
   TRVRTFErrorCode code = rtf_ec_OK;
 };
 
@@ -49,28 +62,12 @@ TEST_F(Hostile, RowWithAHundredThousandCells) {
   EXPECT_EQ(text.substr(text.size() - 4), "+end");
 }
 
-TEST_F(Hostile, TenThousandNestedLevels) {
-  const int n = 10000;
-  std::string rtf = "{\\rtf1";
-  for (int i = 1; i <= n; ++i) rtf += "\\pard\\intbl\\itap" + std::to_string(i) + " t ";
-  rtf += "\\pard end\\par}";
-  const std::string text = LoadText(rtf);
-  EXPECT_EQ(code, rtf_ec_OK);
-  EXPECT_EQ(Count(text, "t"), static_cast<size_t>(n));
-  EXPECT_EQ(text.substr(text.size() - 3), "end");
-}
+TEST_F(Hostile, TenThousandNestedLevels) { ReadsNestedLevels(""); }
 
 TEST_F(Hostile, TenThousandNestedTablesEachLeftInsideARow) {
   // Each level ends a cell and opens a deeper table; no row is finished, so every table ends
   // inside its row and the row's text goes after it.
-  const int n = 10000;
-  std::string rtf = "{\\rtf1";
-  for (int i = 1; i <= n; ++i) rtf += "\\pard\\intbl\\itap" + std::to_string(i) + " t\\nestcell ";
-  rtf += "\\pard end\\par}";
-  const std::string text = LoadText(rtf);
-  EXPECT_EQ(code, rtf_ec_OK);
-  EXPECT_EQ(Count(text, "t"), static_cast<size_t>(n));
-  EXPECT_EQ(text.substr(text.size() - 3), "end");
+  ReadsNestedLevels("\\nestcell");
 }
 
 TEST_F(Hostile, NestingChangingEveryCell) {
