@@ -57,6 +57,12 @@ GENERATORS = {
         f"{{\\listoverride\\listid{i}\\listoverridecount0\\ls{i + 1}}}" for i in range(n)) + "}"
         + "".join(f"\\pard\\ls{i + 1} x\\par" for i in range(n))),
     "one list, many levels": lambda n: doc(LIST_TABLE + "".join(f"\\pard\\ls1\\ilvl{(i * 5) % 9} x\\par" for i in range(n))),
+    "overrides restating a long list": lambda n: doc("{\\*\\listtable{\\list\\listid1" + "{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}" * n
+        + "}}{\\*\\listoverridetable" + "".join(
+        f"{{\\listoverride\\listid1\\listoverridecount1{{\\lfolevel\\listoverrideformat{{\\listlevel\\levelnfc23"
+        f"{{\\leveltext\\'01\\u8226 ?;}}}}}}\\ls{i + 1}}}" for i in range(n)) + "}"
+        + "".join(f"\\pard\\ls{i + 1} x\\par" for i in range(n))),
+    "line breaks in a list item": lambda n: doc(LIST_TABLE + "\\pard\\ls1 " + "ab\\line " * n + "\\par"),
     "undefined list numbers": lambda n: doc("".join(f"\\pard\\ls{(i * 7919) % 2000000000} x\\par" for i in range(n))),
     "old-style numbering": lambda n: doc("".join(
         f"{{\\pntext {i}.\\tab}}{{\\*\\pn\\pnlvl{i % 9 + 1}\\pndec\\pnstart{i}{{\\pntxta .}}}}\\pard x\\par" for i in range(n))),

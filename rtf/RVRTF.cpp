@@ -399,6 +399,9 @@ TRVRTFErrorCode TRVRTFReader::EndDestination(TRTFrds closing) {
     case rdsListLevelText:
     case rdsListLevelNumbers:
       return ListLevelTextEnd(closing);
+    case rdsLO:
+      ListOverrideEnd();
+      return rtf_ec_OK;
     default:
       return rtf_ec_OK;
   }

@@ -258,6 +258,8 @@ class TRVRTFReader {
   TRVRTFErrorCode ListLevelTextEnd(TRTFrds closing);
   /// The level being read: the last level of the last list, or null.
   TRVRTFListLevel97* LastListLevel();
+  bool BeginOverrideFormatLevel();
+  void ListOverrideEnd();
 
   // ---- fields, bookmarks, notes, headers (RVRTFFields.cpp) ----
   TRVRTFErrorCode FieldInstructionEnd();

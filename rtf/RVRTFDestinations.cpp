@@ -208,6 +208,10 @@ void TRVRTFReader::ChangeListDestination(TRVRTFDestCode code, int32_t value) {
       if (st.rds == rdsList) st.rds = rdsListName;
       return;
     case destListLevel:
+      if (st.rds == rdsLOLevel) {
+        nested(BeginOverrideFormatLevel(), rdsListLevel, none);
+        return;
+      }
       nested(st.rds == rdsList && FListTable.Count() > 0, rdsListLevel,
              [this] { FListTable.Items(FListTable.Count() - 1).AddNew(); });
       return;

@@ -1,6 +1,8 @@
 // Paragraph numbering: the old-style "\pn" markers with their section defaults, and the
 // Word 97 list and list override tables.
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "RVRTF.h"
 #include "RVRTFKeywords.h"
@@ -77,6 +79,61 @@ TRVRTFListLevel97* TRVRTFReader::LastListLevel() {
   if (FListTable.Count() == 0) return nullptr;
   TRVRTFList97& list = FListTable.Items(FListTable.Count() - 1);
   return list.Count() > 0 ? &list.Items(list.Count() - 1) : nullptr;
+}
+
+// A "\listlevel" inside an override level ("\lfolevel\listoverrideformat") restates that
+// level for this override alone; Word writes lists converted from older files so, a bullet
+// restated over a plain "*" list. Level keywords always go to the last level of the last list,
+// so the restated levels gather in a list of the override's own at the end of the list table;
+// ListOverrideEnd completes it when the override ends.
+bool TRVRTFReader::BeginOverrideFormatLevel() {
+  if (FListOverrideTable.Count() == 0) return false;
+  TRVRTFListOverride97& lo = FListOverrideTable.ItemKeepingNumber(FListOverrideTable.Count() - 1);
+  if (lo.Count() == 0) return false;
+  if (lo.FFormatList < 0) {
+    FListTable.AddNew();
+    lo.FFormatList = FListTable.Count() - 1;
+  } else if (lo.FFormatList != FListTable.Count() - 1) {
+    return false;
+  }
+  TRVRTFList97& format = FListTable.ItemKeepingId(lo.FFormatList);
+  lo.GetLastLevel().FFormatLevel = format.Count();
+  format.AddNew();
+  return true;
+}
+
+// The override's format list becomes a copy of the list it names with the restated levels in
+// place, and the override numbers with it. An override naming no list keeps numbering nothing.
+void TRVRTFReader::ListOverrideEnd() {
+  if (FListOverrideTable.Count() == 0) return;
+  TRVRTFListOverride97& lo = FListOverrideTable.ItemKeepingNumber(FListOverrideTable.Count() - 1);
+  if (lo.FFormatList < 0 || lo.FListIndex < 0 || lo.FListIndex == lo.FFormatList ||
+      lo.FFormatList >= FListTable.Count())
+    return;
+  const TRVRTFList97& base = std::as_const(FListTable).Items(lo.FListIndex);
+  TRVRTFList97& format = FListTable.Items(lo.FFormatList);
+  std::vector<std::unique_ptr<TRVRTFListLevel97>> restated = std::move(format.FItems);
+  format.FItems.clear();
+  // Paragraphs reach levels 0 to 8 only; copying no more keeps many overrides of a list with
+  // very many levels linear.
+  constexpr int32_t kLevels = 9;
+  for (int32_t k = 0; k < std::min(base.Count(), kLevels); ++k)
+    format.FItems.push_back(std::make_unique<TRVRTFListLevel97>(base.Items(k)));
+  for (int32_t k = 0; k < std::min(lo.Count(), kLevels); ++k) {
+    const int32_t f = lo.Items(k).FFormatLevel;
+    if (f < 0 || f >= static_cast<int32_t>(restated.size())) continue;
+    // A level the base list lacks is restated all the same; the levels between take its form.
+    while (format.Count() < k) format.FItems.push_back(std::make_unique<TRVRTFListLevel97>(*restated[f]));
+    if (format.Count() == k)
+      format.FItems.push_back(std::move(restated[f]));
+    else
+      format.FItems[static_cast<size_t>(k)] = std::move(restated[f]);
+  }
+  format.Id = base.Id;
+  format.TemplateId = base.TemplateId;
+  format.Simple = base.Simple;
+  format.Name = base.Name;
+  lo.FListIndex = lo.FFormatList;
 }
 
 // "\leveltext" starts with a byte giving the number of characters that follow; whatever

@@ -127,6 +127,8 @@ class TRVRTFListOverrideLevel97 {
   bool FUseStart = false;
   int32_t FStart = 1;
   bool Used = false;                  // set by the import only
+  int32_t FFormatLevel = -1;          // its restated level ("\listoverrideformat") in the
+                                      // override's format list, -1 for none
 };
 
 /// A list override: the number paragraphs use with "\ls" and the list it refers to.
@@ -145,6 +147,7 @@ class TRVRTFListOverride97 {
   int32_t FListIndex = -1;            // position in the list table, -1 when undefined
   int32_t FNumber = 0;                // the \ls number
   int32_t FOverrideCount = 0;
+  int32_t FFormatList = -1;           // position in the list table of its restated levels
   std::vector<std::unique_ptr<TRVRTFListOverrideLevel97>> FItems;
 };
 

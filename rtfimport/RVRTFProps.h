@@ -393,6 +393,7 @@ class TRVRTFReaderProperties : public TRVRTFReaderPropertiesBase {
   }
   void KeepHiddenBreak(TRVRTFPosition Position);
   TRVRTFPosition TakeHiddenBreak(TRVRTFPosition Position);
+  TRVRTFPosition LineBreakPosition(TRVRTFPosition Position) const;
   void HandleText(const TRVAnsiString* AnsiText, const TRVUnicodeString* WideText,
                   TRVRTFPosition Position);
   bool DocBiDiInUse() const;

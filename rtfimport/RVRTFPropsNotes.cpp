@@ -33,7 +33,7 @@ bool TRVRTFReaderProperties::IsInNoteDocument() const {
 
 void TRVRTFReaderProperties::InsertNoteReference(TRVRTFPosition Position) {
   Position = TakeHiddenBreak(Position);
-  if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
+  Position = LineBreakPosition(Position);
   const int paraNo = ParaNoForPosition(Position);
   if (NoteCharTextStyleNo < 0)
     NoteCharTextStyleNo = ChooseTextStyle(FUnicodeMode == rvruOnlyUnicode, true, paraNo);

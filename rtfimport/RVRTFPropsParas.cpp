@@ -498,7 +498,7 @@ void TRVRTFReaderProperties::InsertImportedItem(TRVRawByteString& ItemText,
   TCustomRVItemInfo* it = Item.get();
   if (Position == rtf_ts_ContinuePara) {
     it->ItemOptions.Include(rvioSameAsPrev);
-  } else if (Position == rtf_ts_NewLine && !FLineBreaksAsParagraphs) {
+  } else if (Position == rtf_ts_NewLine) {
     it->ItemOptions.Include(rvioBR);
   } else if (!AllowNewPara) {
     it->ItemOptions.Include(rvioBR);

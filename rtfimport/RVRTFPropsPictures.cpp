@@ -43,7 +43,7 @@ void TRVRTFReaderProperties::DoNewPicture(TRVRTFReader&, TRVRTFPicture* RTFPictu
     if (RTFPicture) SizePicture(*picture, *RTFPicture);
   }
   Position = TakeHiddenBreak(Position);
-  if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
+  Position = LineBreakPosition(Position);
   item->ParaNo = ParaNoForPosition(Position);
   if (FStoreImagesFileNames) item->SetExtraStrProperty(rvespImageFileName, FileName);
   item->BeforeLoading(rvlfRTF);

@@ -9,7 +9,7 @@ void TRVRTFReaderProperties::DoNewSeq(TRVRTFReader&, TRVRTFPosition Position,
                                       bool Reset, int32_t StartFrom) {
   if (FSkipHiddenText && Reader->RTFState().CharProps().FHidden) return KeepHiddenBreak(Position);
   Position = TakeHiddenBreak(Position);
-  if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
+  Position = LineBreakPosition(Position);
   std::string name = Utf16ToUtf8(SeqName);
   // Keeps document sequences apart from the numbering of notes.
   const std::string lower = AsciiLower(name);

@@ -342,6 +342,15 @@ TRVRTFPosition TRVRTFReaderProperties::TakeHiddenBreak(TRVRTFPosition Position) 
   return Position;
 }
 
+// With LineBreaksAsParagraphs a line break starts a paragraph, except inside a numbered or
+// bulleted paragraph: a paragraph of its own would take a second marker there and move every
+// later number on, so the break stays a break and the item keeps its one marker.
+TRVRTFPosition TRVRTFReaderProperties::LineBreakPosition(TRVRTFPosition Position) const {
+  if (Position != rtf_ts_NewLine || !FLineBreaksAsParagraphs) return Position;
+  const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
+  return pp.FListOverrideIndex >= 0 || pp.HasMarker() ? rtf_ts_NewLine : rtf_ts_NewPara;
+}
+
 std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
     const TRVAnsiString& AnsiText, const TRVUnicodeString& WideText, TRVRawByteString& ItemText,
     bool FromUnicode, int ParaNo, int StyleNo) {
@@ -391,7 +400,7 @@ void TRVRTFReaderProperties::HandleText(const TRVAnsiString* AnsiText,
       CurrentRVData->ItemCount() > 0 &&
       CurrentRVData->GetItem(CurrentRVData->ItemCount() - 1)->GetBoolValue(rvbpFullWidth))
     return;
-  if (FLineBreaksAsParagraphs && Position == rtf_ts_NewLine) Position = rtf_ts_NewPara;
+  Position = LineBreakPosition(Position);
   const int paraNo = ParaNoForPosition(Position);
   const bool unicode = WideText ? true : FUnicodeMode == rvruOnlyUnicode;
   const int styleNo = ChooseTextStyle(unicode, false, paraNo);

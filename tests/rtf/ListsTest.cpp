@@ -297,7 +297,7 @@ TEST(ListOverrideTable, OverridesAndParagraphReferences) {
   auto& lo = run.reader.ListOverrideTable();
   ASSERT_EQ(lo.Count(), 3);
   EXPECT_EQ(lo.Items(0).FNumber, 5);
-  EXPECT_EQ(lo.Items(0).FListIndex, 1);
+  EXPECT_EQ(lo.Items(0).FListIndex, 2);  // its own copy of list 20, see below
   EXPECT_EQ(lo.Items(0).FOverrideCount, 1);
   ASSERT_EQ(lo.Items(0).Count(), 2);
   EXPECT_TRUE(lo.Items(0).Items(0).FUseStart);
@@ -306,9 +306,15 @@ TEST(ListOverrideTable, OverridesAndParagraphReferences) {
   EXPECT_EQ(lo.Items(0).Items(1).FStart, 9);
   EXPECT_EQ(lo.Items(1).FListIndex, 0);
   EXPECT_EQ(lo.Items(2).FListIndex, -1);  // undefined list
-  // The "\listlevel" inside "\lfolevel" is skipped, not added to any list.
+  // The "\listlevel" inside "\lfolevel" restates level 0 for override 5 alone: the override
+  // numbers with a copy of list 20 that has the restated level, and list 20 stays as it was.
+  ASSERT_EQ(run.reader.ListTable().Count(), 3);
   EXPECT_EQ(run.reader.ListTable().Items(1).Count(), 1);
   EXPECT_EQ(run.reader.ListTable().Items(1).Items(0).FListType, rtf_pn_Default);
+  const auto& restated = run.reader.ListTable().Items(2);
+  EXPECT_EQ(restated.Id, 20);
+  ASSERT_EQ(restated.Count(), 1);
+  EXPECT_EQ(restated.Items(0).FListType, rtf_pn_UpperLetter);
 
   // The paragraph's level record: asked for a level the list lacks, it grows in 720 steps.
   auto& list = run.reader.ListTable().Items(lo.Items(1).FListIndex);

@@ -37,13 +37,15 @@ struct Lists : testing::Test {
     h.props.SetParaStyleMode(rvrsAddIfNeeded);
     h.props.SetTextStyleMode(rvrsAddIfNeeded);
   }
-  // Marker texts and paragraph texts in order, markers as "<text>" before their paragraph.
+  // Marker texts and paragraph texts in order, markers as "<text>" before their paragraph;
+  // "+" starts a paragraph, "/" a line inside one.
   std::string Render() {
     h.doc.RecalcMarkers();
     std::string s;
     for (int i = 0; i < h.doc.ItemCount(); ++i) {
       const TCustomRVItemInfo& item = h.Item(i);
       if (i > 0 && h.doc.IsParaStart(i)) s += "+";
+      if (i > 0 && item.ItemOptions.Has(rvioBR)) s += "/";
       if (auto* m = dynamic_cast<const TRVMarkerItemInfo*>(&item))
         s += "<" + Utf16ToUtf8(m->GetMarkerText(h.style)) + ">";
       else if (item.IsText())
@@ -117,6 +119,18 @@ TEST_F(Lists, OldStyleRunsShareListStylesPerLevel) {
   EXPECT_EQ(Render(), "<1.>a+<a)>b+<2.>c+plain+<1.>d+<\u2022>e+<IV.>f");
 }
 
+// The launcher reads line breaks as paragraphs. Inside a numbered paragraph that gave the line
+// after the break a marker of its own, and every later item a number too many.
+TEST_F(Lists, LineBreakInsideAListParagraphStaysABreak) {
+  h.props.SetLineBreaksAsParagraphs(true);
+  ASSERT_EQ(h.Load(ListRtf("\\pard\\ls1 one\\line more\\par\\pard\\ls1 two\\par"
+                           "\\pard{\\*\\pn\\pnlvl1\\pndec\\pnstart1{\\pntxta .}}a\\line b\\par"
+                           "\\pard{\\*\\pn\\pnlvl1\\pndec\\pnstart1{\\pntxta .}}c\\par"
+                           "\\pard plain\\line text\\par")),
+            rtf_ec_OK);
+  EXPECT_EQ(Render(), "<1.>one/more+<2.>two+<1.>a/b+<2.>c+plain+text");
+}
+
 TEST_F(Lists, MarkerTakesTheParagraphIndentsAndTextFont) {
   h.style.Units = rvstuTwips;
   ASSERT_EQ(h.Load(ListRtf("\\pard\\ls1\\fi-300\\li900\\jclisttab\\tx900\\fs28\\b one\\par")),
@@ -170,4 +184,26 @@ TEST_F(Lists, ListTableReadAfterTheFirstMarker) {
                    "\\pard\\ls2 b\\par\\pard\\ls1 c\\par}"),
             rtf_ec_OK);
   EXPECT_EQ(Render(), "<1.>a+b+<2.>c");
+}
+
+// Word writes lists taken over from older files as a plain "*" list that each override restates
+// ("\listoverrideformat"). Before, the "*" showed instead of the bullet or number restated.
+TEST_F(Lists, OverrideRestatesItsLevels) {
+  const std::string restate =
+      "{\\lfolevel\\listoverrideformat{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}"
+      "{\\levelnumbers;}\\f2\\fi-360\\li720}}";
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f2\\fcharset2 Symbol;}}"
+      "{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc0{\\leveltext\\'01*;}"
+      "{\\levelnumbers;}}\\listid-2}}{\\*\\listoverridetable"
+      "{\\listoverride\\listid-2\\listoverridecount1" + restate + "\\ls1}"
+      "{\\listoverride\\listid-2\\listoverridecount2{\\lfolevel}{\\lfolevel\\listoverrideformat"
+      "{\\listlevel\\levelnfc0\\levelstartat3{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}}}\\ls2}"
+      "{\\listoverride\\listid-2\\listoverridecount0\\ls3}"
+      "{\\listoverride\\listid99\\listoverridecount1" + restate + "\\ls4}}"
+      "\\pard\\ls1 a\\par\\pard\\ls2 b\\par\\pard\\ls2\\ilvl1 c\\par\\pard\\ls2\\ilvl1 d\\par"
+      "\\pard\\ls3 e\\par\\pard\\ls4 f\\par}";
+  ASSERT_EQ(h.Load(rtf), rtf_ec_OK);
+  // Level 0 of override 2 is not restated and keeps the list's "*"; override 4 names no list.
+  EXPECT_EQ(Render(), "<\u2022>a+<*>b+<3)>c+<4)>d+<*>e+f");
 }
