@@ -45,6 +45,7 @@ struct TLevelText97 {
   TRVListType Type = rvlstDecimal;
   TRVAnsiString F1, F2;
   TRVUnicodeString W;
+  std::string SymbolFont;  // the marker's font instead of the level's, when not empty
 };
 
 }  // namespace
@@ -113,10 +114,35 @@ bool Representable(const TRVUnicodeString& s, uint8_t charset, uint32_t defCodeP
 
 namespace {
 
+bool IsSymbolFont(const std::string& fontName, uint8_t charset) {
+  return charset == SYMBOL_CHARSET || SameTextIgnoringCase(fontName, "Symbol") ||
+         SameTextIgnoringCase(fontName.substr(0, 9), "Wingdings");
+}
+
+// The symbol font a bullet from the private area (U+F0xx) was drawn in, when its level names a
+// text font, which has nothing there. LibreOffice writes its bullet fonts past the end of the
+// font table, so such levels fall back to the first font. Word's own bullets decide: U+F0B7 is
+// the Symbol font's bullet, the squares, arrows and ticks are Wingdings'.
+std::string SymbolFontOfBullet(char16_t c) {
+  switch (c & 0xFF) {
+    case 0x6C: case 0x6E: case 0x71: case 0x76: case 0x9F: case 0xA1: case 0xA7: case 0xA8:
+    case 0xD8: case 0xE8: case 0xFB: case 0xFC:
+      return "Wingdings";
+    default:
+      return "Symbol";
+  }
+}
+
 TLevelText97 ConvertLevelText97(const TRVRTFListLevel97& R, const std::string& fontName,
                                 uint8_t charset, uint32_t defCodePage) {
   TLevelText97 t;
   t.Type = ListTypeOf(R.FListType);
+  if (t.Type == rvlstBullet && R.FText.size() == 2 && R.FText[1] >= 0xF020 &&
+      R.FText[1] <= 0xF0FF && !IsSymbolFont(fontName, charset)) {
+    t.SymbolFont = SymbolFontOfBullet(R.FText[1]);
+    t.F1 = t.F2 = TRVAnsiString(1, static_cast<char>(R.FText[1] & 0xFF));
+    return t;
+  }
   TRVUnicodeString literal;
   auto flushLiteral = [&] {
     const TRVAnsiString bytes = LevelChars(literal, charset, defCodePage);
@@ -173,7 +199,7 @@ bool TRVRTFReaderProperties::LevelMatches97(const TRVListLevel& L, const TRVRTFL
       L.Options.Has(rvloLegalStyleNumbering) != R.FLegal)
     return false;
   if (!(L.Font.Style == R.FFontStyle) || L.Font.Color != R.FColor || L.Font.Size != R.FFontSize ||
-      !SameTextIgnoringCase(L.Font.Name, name))
+      !SameTextIgnoringCase(L.Font.Name, t.SymbolFont.empty() ? name : t.SymbolFont))
     return false;
   const int first = R.FTabPosTw == -1000 ? 0 : TwipsToUnits(R.FTabPosTw) - L.LeftIndent;
   if (L.FirstIndent != first) return false;
@@ -189,8 +215,8 @@ void TRVRTFReaderProperties::FillListLevel97(TRVListLevel& L, const TRVRTFListLe
   L.FormatString = t.F1;
   L.FormatStringW = t.W;
   L.MarkerAlignment = MarkerAlignmentOf(R.FAlignment);
-  L.Font.Name = name;
-  L.Font.Charset = charset;
+  L.Font.Name = t.SymbolFont.empty() ? name : t.SymbolFont;
+  L.Font.Charset = t.SymbolFont.empty() ? charset : SYMBOL_CHARSET;
   L.Font.Style = R.FFontStyle;
   L.Font.Color = R.FColor;
   L.Font.Size = R.FFontSize;

@@ -207,3 +207,22 @@ TEST_F(Lists, OverrideRestatesItsLevels) {
   // Level 0 of override 2 is not restated and keeps the list's "*"; override 4 names no list.
   EXPECT_EQ(Render(), "<\u2022>a+<*>b+<3)>c+<4)>d+<*>e+f");
 }
+
+// LibreOffice names its bullet fonts past the end of the font table, so the level falls back to
+// a text font. Before, the Symbol bullet U+F0B7 then showed as its low byte in that font, '·'.
+TEST_F(Lists, PrivateAreaBulletsInATextFontKeepTheirSymbolFont) {
+  auto level = [](const char* text, int font) {
+    const std::string f = std::to_string(font);
+    return "{\\list{\\listlevel\\levelnfc23{\\leveltext \\'01" + std::string(text) +
+           " ?;}{\\levelnumbers;}\\f" + f + "\\fi-360\\li720}\\listid" + f + "}";
+  };
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fcharset2 Wingdings;}}"
+      "{\\*\\listtable" + level("\\u61623", 12) + level("\\u61607", 13) + level("\\u61607", 1) +
+      level("\\u111", 14) + "}"
+      "{\\*\\listoverridetable{\\listoverride\\listid12\\ls1}{\\listoverride\\listid13\\ls2}"
+      "{\\listoverride\\listid1\\ls3}{\\listoverride\\listid14\\ls4}}"
+      "\\pard\\ls1 a\\par\\pard\\ls2 b\\par\\pard\\ls3 c\\par\\pard\\ls4 d\\par}";
+  ASSERT_EQ(h.Load(rtf), rtf_ec_OK);
+  EXPECT_EQ(Render(), "<\u2022>a+<\u25AA>b+<\u25AA>c+<o>d");
+}
