@@ -291,7 +291,7 @@ enum TRVRTFSpecialCode : int32_t {
   specSkipUnknown = 2,  // "\*": skip the group if its control word is unknown
 };
 
-constexpr int RVRTFKeywordCount = 395;
+constexpr int RVRTFKeywordCount = 413;
 extern const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount];
 
 /// Hash of a control word, taken from its bytes eight at a time: whole groups of eight, then

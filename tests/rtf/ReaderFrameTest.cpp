@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownStarGroupSkipped", "{a{\\*\\unknownword text}b}", false, {"AP:ab"}},
         Case{"KnownStarDestinationRead", "{{\\*\\fonttbl{\\f0 Arial;}}x}", false, {"AP:x"}},
         Case{"CommentSkipped", "{a{\\comment hidden}{\\keywords k}b}", false, {"AP:ab"}},
+        // Before, the text of these destinations, written without "\\*" as older writers and
+        // doxygen do, showed in the document: bookmark names, index entries, annotations.
+        Case{"DestinationsWithoutStarSkipped",
+             "{a{\\bkmkstart b1}{\\bkmkend b1}{\\xe {\\v entry}}{\\txe see}{\\atnid JS}"
+             "{\\atnauthor Jo}{\\annotation note}{\\atrfstart 1}{\\atrfend 1}{\\atnref 2}"
+             "{\\atndate 3}{\\atntime 4}{\\atnicn 5}{\\aftnsep s}{\\aftnsepc c}{\\aftncn n}"
+             "{\\template t.dot}{\\nextfile f.rtf}b}",
+             false, {"AP:a", "AC:b"}},  // a bookmark start ends the run before it
         Case{"UnknownWordIgnored", "{a\\B b}", false, {"AP:ab"}},
         Case{"ControlSymbols", "{\\{\\}\\\\\\~}", false, {"AP:{}\\\xa0"}},
         Case{"TabIsByte9", "{a\\tab b}", false, {"AP:a\tb"}},
