@@ -15,6 +15,7 @@
 #include "Painter_cairo.h"
 #include "RVRTFProps.h"
 #include "SameLayout.h"
+#include "ScratchDir.h"
 
 // fontconfig keeps one allocation of its configuration unreachable for the life of the
 // process; it is not ours to free.
@@ -49,7 +50,9 @@ struct Loaded {
   }
 };
 
-std::string RenderPng(const std::string& name, int width) {
+// Writes into the test's own folder: tests that ctest runs at the same time render the same
+// documents.
+std::string RenderPng(const std::string& name, int width, const ScratchDir& dir) {
   Loaded doc(name);
   const TRVStyle& style = doc.style;
   TDocViewEdit& view = doc.view;
@@ -59,7 +62,7 @@ std::string RenderPng(const std::string& name, int width) {
   TCairoFontMetrics metrics;
   TDisplayList list;
   LayoutDocument(style, view.RVData(), metrics, o, list);
-  const std::string out = ::testing::TempDir() + name + ".png";
+  const std::string out = dir.str() + name + "-" + std::to_string(width) + ".png";
   EXPECT_EQ(WriteDocumentPng(list, metrics, width, clWhite, out), "");
   return out;
 }
@@ -68,7 +71,8 @@ class Rendering : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Rendering, LooksLikeTheReference) {
   const std::string name = GetParam();
-  const std::string rendered = RenderPng(name, 371);
+  const ScratchDir dir;
+  const std::string rendered = RenderPng(name, 371, dir);
   const std::string reference = kDir + name + ".png";
   if (const char* u = std::getenv("RV_UPDATE_RENDER_REFERENCES"); u && std::string(u) == "1") {
     std::rename(rendered.c_str(), reference.c_str());
@@ -132,7 +136,8 @@ TEST(RenderWidth, ResizedLayoutsMatchFullOnes) {
 }
 
 TEST(RenderWidth, NarrowerImagesWrapIntoMoreLines) {
-  Image wide(RenderPng("formatting", 371)), narrow(RenderPng("formatting", 200));
+  const ScratchDir dir;
+  Image wide(RenderPng("formatting", 371, dir)), narrow(RenderPng("formatting", 200, dir));
   ASSERT_TRUE(wide.Ok() && narrow.Ok());
   EXPECT_EQ(narrow.W(), 200);
   EXPECT_GT(narrow.H(), wide.H() + 40);
