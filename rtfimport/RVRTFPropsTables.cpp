@@ -555,10 +555,11 @@ void TTableSubDataInfo::Finalize(TRVRTFReaderProperties& props, int DefStyleNo, 
                       : U(RVNearest(BestWidth - static_cast<double>(BorderWidthTw) / BorderCount));
   }
   const bool pixels = props.RVStyle && props.RVStyle->Units == rvstuPixels;
+  // Borders thinner than a pixel are drawn one pixel wide: typed sides of a few twips each (a
+  // table LibreOffice writes has 5 and 1) would otherwise leave a bordered table with none.
   auto avgWidth = [&](int64_t sum, int count) {
-    const int tw = Avg(sum, count);
-    int w = U(tw);
-    if (w == 0 && pixels && tw > 4) w = 1;
+    int w = U(Avg(sum, count));
+    if (w == 0 && pixels && sum > 0) w = 1;
     return w;
   };
   if (CellBorderCount > 0) T.CellBorderWidth = avgWidth(CellBorderWidthTw, CellBorderCount);

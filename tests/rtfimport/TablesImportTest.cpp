@@ -115,6 +115,29 @@ TEST(Tables, LookFromRowAndCellDefinitions) {
   EXPECT_EQ(t->Cells(0, 1)->Color, clNone);
 }
 
+// Before, sides of 5 and 1 twips averaged 4 and the table drew no borders at all.
+TEST(Tables, ThinBordersStayVisibleInPixels) {
+  const struct {
+    const char* sides;
+    int width;
+  } cases[] = {
+      {"\\clbrdrt\\brdrdb\\brdrw5\\clbrdrl\\brdrdb\\brdrw5\\clbrdrb\\brdrdb\\brdrw1"
+       "\\clbrdrr\\brdrdb\\brdrw5", 1},
+      {"\\clbrdrt\\brdrs\\brdrw1", 1},
+      {"\\clbrdrt\\brdrs\\brdrw0", 0},
+      {"\\clbrdrt\\brdrs\\brdrw30", 2},
+  };
+  for (const auto& c : cases) {
+    ImportHarness h;
+    ASSERT_EQ(h.style.Units, rvstuPixels);
+    ASSERT_EQ(h.Load(Rtf(std::string("\\trowd") + c.sides + "\\cellx2000\\intbl a\\cell\\row")),
+              rtf_ec_OK);
+    const TRVTableItemInfo* t = FirstTable(h.doc);
+    ASSERT_NE(t, nullptr) << c.sides;
+    EXPECT_EQ(t->CellBorderWidth, c.width) << c.sides;
+  }
+}
+
 TEST(Tables, FirstNonzeroWidthDecidesBetweenPercentAndTwips) {
   ImportHarness h;
   h.style.Units = rvstuTwips;
