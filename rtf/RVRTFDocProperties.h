@@ -24,6 +24,8 @@ class TRVRTFDocProperties {
   int32_t FViewScale = 100;           // percent
   TRVRTFZoomKind FZoomKind = rtf_zk_None;
   bool FFootnotePageRestart = false;
+  TRVRTFSeqType FFootnoteNumbering = rtf_seqDecimal;  // "\ftnnrlc" and the like
+  TRVRTFSeqType FEndnoteNumbering = rtf_seqDecimal;   // "\aftnnrlc" and the like
   TRVUnicodeString FAuthor;           // the three texts are appended to, never replaced
   TRVUnicodeString FComments;
   TRVUnicodeString FTitle;

@@ -210,6 +210,8 @@ enum TRVRTFPropCode : int32_t {
   ipLevelNoRestart = 185,
   ipListOverrideCount = 186,
   ipListOverrideStartAt = 187,
+  ipFootnoteNumbering = 188,
+  ipEndnoteNumbering = 189,
 };
 
 /// The record a property code changes, for the codes the property dispatcher passes on to a
@@ -225,7 +227,7 @@ constexpr TRVRTFPropRecord PropertyRecord(int32_t code) {
   if (code >= ipCharBorder && code <= ipBorderSpace) return R::Border;
   if ((code >= ipColumns && code <= ipPageNumFormat) || (code >= ipHeaderY && code <= ipTitlePage) ||
       (code >= ipPaperWidth && code <= ipViewScale) || code == ipViewZoom ||
-      code == ipFootnoteRestart)
+      code == ipFootnoteRestart || code == ipFootnoteNumbering || code == ipEndnoteNumbering)
     return R::SectionOrDoc;
   if (code >= ipLastRow && code <= ipDocViewTableWidthTw) return R::Row;
   return R::None;
@@ -291,7 +293,7 @@ enum TRVRTFSpecialCode : int32_t {
   specSkipUnknown = 2,  // "\*": skip the group if its control word is unknown
 };
 
-constexpr int RVRTFKeywordCount = 413;
+constexpr int RVRTFKeywordCount = 433;
 extern const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount];
 
 /// Hash of a control word, taken from its bytes eight at a time: whole groups of eight, then

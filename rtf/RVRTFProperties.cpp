@@ -439,6 +439,8 @@ void TRVRTFReader::ApplySectionOrDocProperty(int32_t code, int32_t value) {
     case ipViewScale: dp.FViewScale = value; break;
     case ipViewZoom: dp.FZoomKind = static_cast<TRVRTFZoomKind>(value); break;
     case ipFootnoteRestart: dp.FFootnotePageRestart = value != 0; break;
+    case ipFootnoteNumbering: dp.FFootnoteNumbering = static_cast<TRVRTFSeqType>(value); break;
+    case ipEndnoteNumbering: dp.FEndnoteNumbering = static_cast<TRVRTFSeqType>(value); break;
     default: break;
   }
 }

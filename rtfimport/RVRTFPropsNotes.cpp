@@ -111,6 +111,7 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
       TCustomRVData& d = *CurrentRVData;
       auto note = std::make_unique<TRVFootnoteItemInfo>(&d, 0, 1, false);
       note->Assign(*d.GetItem(LastNoteRefIndex));
+      note->NumberingType = static_cast<TRVSeqType>(Reader->DocProps().FFootnoteNumbering);
       if (mark) {
         const TRVStyle& st = *d.GetRVStyle();
         const int ts = note->TextStyleNo;
@@ -142,6 +143,7 @@ void TRVRTFReaderProperties::DoNote(TRVRTFReader&, TRVRTFNoteEventType What,
       TCustomRVData& d = *open->PrevRVData;
       auto endnote = std::make_unique<TRVEndnoteItemInfo>(&d, 0, 1, false);
       endnote->Assign(*open->Note);
+      endnote->NumberingType = static_cast<TRVSeqType>(Reader->DocProps().FEndnoteNumbering);
       // Text that came before the endnote keyword stays with the note.
       endnote->Document->DrainFrom(*open->Note->Document);
       TRVEndnoteItemInfo* raw = endnote.get();

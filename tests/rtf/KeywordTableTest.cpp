@@ -56,17 +56,17 @@ TEST(KeywordTable, CountsByKindAndAffect) {
     ++kinds[r.Kwd];
     ++affects[r.AffectTo];
   }
-  EXPECT_EQ(RVRTFKeywordCount, 413);
+  EXPECT_EQ(RVRTFKeywordCount, 433);
   EXPECT_EQ(kinds[rtf_kwd_Char], 10);
   EXPECT_EQ(kinds[rtf_kwd_WideChar], 14);
   EXPECT_EQ(kinds[rtf_kwd_Dest], 76);
-  EXPECT_EQ(kinds[rtf_kwd_Prop], 310);
+  EXPECT_EQ(kinds[rtf_kwd_Prop], 330);
   EXPECT_EQ(kinds[rtf_kwd_Spec], 3);
   // "cs" counts as character formatting: it changes the character state's style.
   EXPECT_EQ(affects[rtf_af_CharProp], 40);
   EXPECT_EQ(affects[rtf_af_ParaProp], 78);
   EXPECT_EQ(affects[rtf_af_BothProp], 0);
-  EXPECT_EQ(affects[rtf_af_None], 413 - 40 - 78);
+  EXPECT_EQ(affects[rtf_af_None], 433 - 40 - 78);
 }
 
 TEST(KeywordTable, LookupAgreesWithBinarySearch) {
@@ -139,7 +139,7 @@ TEST(KeywordTable, SpecialRecordsCarryTheirCodes) {
   // Every code is one its dispatcher knows; characters are 8-bit.
   auto lastCode = [](TRVRTFKeywordType kind) -> int {
     switch (kind) {
-      case rtf_kwd_Prop: return ipListOverrideStartAt;
+      case rtf_kwd_Prop: return ipEndnoteNumbering;
       case rtf_kwd_Dest: return destUd;
       case rtf_kwd_Spec: return specSkipUnknown;
       default: return 255;

@@ -277,3 +277,32 @@ TEST(NoteImport, NotesOwnTheirTextAndTakeTheirMarks) {
     EXPECT_EQ(d.GetParentData(), &h.doc) << c.name;
   }
 }
+
+// Before, notes were numbered 1, 2, 3 whatever the document asked for; Word asks for endnotes
+// in lower-case roman ("\aftnnrlc") by default.
+TEST(NoteImport, NotesAreNumberedAsTheDocumentSays) {
+  const struct {
+    const char* settings;
+    TRVSeqType footnotes, endnotes;
+  } cases[] = {
+      {"", rvseqDecimal, rvseqDecimal},
+      {"\\ftnnar\\aftnnrlc", rvseqDecimal, rvseqLowerRoman},
+      {"\\ftnnauc\\aftnnalc", rvseqUpperAlpha, rvseqLowerAlpha},
+      {"\\sectd\\sftnnruc\\saftnnar", rvseqUpperRoman, rvseqDecimal},
+  };
+  for (const auto& c : cases) {
+    ImportHarness h;
+    ASSERT_EQ(h.Load(Rtf(std::string(c.settings) +
+                         " a{\\chftn}{\\footnote{\\chftn} f}b{\\chftn}{\\footnote\\ftnalt{\\chftn} e}")),
+              rtf_ec_OK)
+        << c.settings;
+    ASSERT_EQ(h.doc.ItemCount(), 4) << c.settings;
+    auto* footnote = dynamic_cast<const TRVSeqItemInfo*>(&h.Item(1));
+    auto* endnote = dynamic_cast<const TRVSeqItemInfo*>(&h.Item(3));
+    ASSERT_TRUE(footnote && endnote) << c.settings;
+    EXPECT_EQ(footnote->StyleNo, rvsFootnote) << c.settings;
+    EXPECT_EQ(endnote->StyleNo, rvsEndnote) << c.settings;
+    EXPECT_EQ(footnote->NumberingType, c.footnotes) << c.settings;
+    EXPECT_EQ(endnote->NumberingType, c.endnotes) << c.settings;
+  }
+}
