@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "RVStrings.h"
+#include "RVFixedPool.h"
 #include "RVSet.h"
+#include "RVStrings.h"
 #include "StyleTypes.h"
 
 class TCustomRVData;
@@ -119,7 +120,7 @@ class TCustomRVItemInfo {
 };
 
 /// A run of text in one text style (StyleNo >= 0).
-class TRVTextItemInfo : public TCustomRVItemInfo {
+class TRVTextItemInfo : public TCustomRVItemInfo, public TRVPoolAllocated<TRVTextItemInfo> {
  public:
   explicit TRVTextItemInfo(int styleNo = 0) : TCustomRVItemInfo(styleNo) {}
 };

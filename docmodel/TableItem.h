@@ -8,6 +8,7 @@
 #include "Items.h"
 #include "ParaInfo.h"
 #include "RVData.h"
+#include "RVFixedPool.h"
 #include "RVSet.h"
 
 enum TRVTableBorderStyle : uint8_t { rvtbRaised, rvtbLowered, rvtbColor, rvtbRaisedColor, rvtbLoweredColor };
@@ -22,7 +23,7 @@ using TRVTableOptions = TRVSet<TRVTableOption>;
 
 /// A cell: a document with the cell's look. Widths: 0 automatic, positive in the collection's
 /// units, negative a percentage.
-class TRVTableCellData : public TCustomRVData {
+class TRVTableCellData : public TCustomRVData, public TRVPoolAllocated<TRVTableCellData> {
  public:
   explicit TRVTableCellData(TCustomRVData* parent) : TCustomRVData(nullptr, parent) {}
   TColor Color = clNone;
