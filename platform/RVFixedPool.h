@@ -17,10 +17,10 @@
 #endif
 #endif
 
-template <size_t Size>
+template <size_t Size, size_t Align>
 class TRVFixedPool {
  public:
-  /// A block of Size bytes, aligned for any object.
+  /// A block of Size bytes aligned to Align.
   static void* Take() {
 #ifdef RV_FIXED_POOL_OFF
     return ::operator new(Size);
@@ -59,10 +59,11 @@ class TRVFixedPool {
   struct Node {
     Node* next;
   };
-  static constexpr size_t kAlign = alignof(std::max_align_t);
-  static constexpr size_t kBlock = (Size + kAlign - 1) / kAlign * kAlign;
+  // Blocks follow each other at the object's own alignment: a 72-byte item takes 72 bytes.
+  static constexpr size_t kBlock = (Size + Align - 1) / Align * Align;
   static constexpr size_t kChunk = 64 * 1024;
-  static_assert(Size >= sizeof(Node) && kBlock <= kChunk);
+  static_assert(Size >= sizeof(Node) && Align >= alignof(Node) && Align <= alignof(std::max_align_t) &&
+                kBlock <= kChunk);
   struct State {
     Node* free = nullptr;
     char* next = nullptr;
@@ -83,11 +84,13 @@ template <class Class>
 class TRVPoolAllocated {
  public:
   static void* operator new(size_t n) {
-    return n == sizeof(Class) ? TRVFixedPool<sizeof(Class)>::Take() : ::operator new(n);
+    using Pool = TRVFixedPool<sizeof(Class), alignof(Class)>;
+    return n == sizeof(Class) ? Pool::Take() : ::operator new(n);
   }
   static void operator delete(void* p, size_t n) noexcept {
+    using Pool = TRVFixedPool<sizeof(Class), alignof(Class)>;
     if (n == sizeof(Class))
-      TRVFixedPool<sizeof(Class)>::Give(p);
+      Pool::Give(p);
     else
       ::operator delete(p);
   }

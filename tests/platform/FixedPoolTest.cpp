@@ -19,7 +19,7 @@ struct Larger : Small {
   int64_t More[40] = {};
 };
 
-bool Aligned(const void* p) { return reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t) == 0; }
+bool Aligned(const void* p) { return reinterpret_cast<uintptr_t>(p) % alignof(Small) == 0; }
 
 }  // namespace
 
