@@ -49,6 +49,12 @@ char16_t WingdingsChar(unsigned char c) {
   }
 }
 
+}  // namespace
+
+bool RVIsWingdingsBullet(unsigned char c) { return WingdingsChar(c) != c; }
+
+namespace {
+
 TRVUnicodeString DecodeLiteral(const std::string& bytes, const TRVMarkerFont& font,
                                uint32_t defCodePage) {
   TRVUnicodeString out;

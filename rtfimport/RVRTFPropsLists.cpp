@@ -124,13 +124,7 @@ bool IsSymbolFont(const std::string& fontName, uint8_t charset) {
 // font table, so such levels fall back to the first font. Word's own bullets decide: U+F0B7 is
 // the Symbol font's bullet, the squares, arrows and ticks are Wingdings'.
 std::string SymbolFontOfBullet(char16_t c) {
-  switch (c & 0xFF) {
-    case 0x6C: case 0x6E: case 0x71: case 0x76: case 0x9F: case 0xA1: case 0xA7: case 0xA8:
-    case 0xD8: case 0xE8: case 0xFB: case 0xFC:
-      return "Wingdings";
-    default:
-      return "Symbol";
-  }
+  return RVIsWingdingsBullet(static_cast<unsigned char>(c & 0xFF)) ? "Wingdings" : "Symbol";
 }
 
 TLevelText97 ConvertLevelText97(const TRVRTFListLevel97& R, const std::string& fontName,
