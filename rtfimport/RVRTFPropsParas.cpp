@@ -492,6 +492,15 @@ int TRVRTFReaderProperties::ParaNoForPosition(TRVRTFPosition Position) {
   return n > 0 ? CurrentRVData->GetItemPara(n - 1) : 0;
 }
 
+// With LineBreaksAsParagraphs a line break starts a paragraph, except inside a numbered or
+// bulleted paragraph: a paragraph of its own would take a second marker there and move every
+// later number on, so the break stays a break and the item keeps its one marker.
+TRVRTFPosition TRVRTFReaderProperties::LineBreakPosition(TRVRTFPosition Position) const {
+  if (Position != rtf_ts_NewLine || !FLineBreaksAsParagraphs) return Position;
+  const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
+  return pp.FListOverrideIndex >= 0 || pp.HasMarker() ? rtf_ts_NewLine : rtf_ts_NewPara;
+}
+
 void TRVRTFReaderProperties::InsertImportedItem(TRVRawByteString& ItemText,
                                                 std::unique_ptr<TCustomRVItemInfo> Item,
                                                 TRVRTFPosition Position) {

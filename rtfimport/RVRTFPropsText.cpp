@@ -342,15 +342,6 @@ TRVRTFPosition TRVRTFReaderProperties::TakeHiddenBreak(TRVRTFPosition Position) 
   return Position;
 }
 
-// With LineBreaksAsParagraphs a line break starts a paragraph, except inside a numbered or
-// bulleted paragraph: a paragraph of its own would take a second marker there and move every
-// later number on, so the break stays a break and the item keeps its one marker.
-TRVRTFPosition TRVRTFReaderProperties::LineBreakPosition(TRVRTFPosition Position) const {
-  if (Position != rtf_ts_NewLine || !FLineBreaksAsParagraphs) return Position;
-  const TRVRTFParaProperties& pp = Reader->RTFState().ParaProps();
-  return pp.FListOverrideIndex >= 0 || pp.HasMarker() ? rtf_ts_NewLine : rtf_ts_NewPara;
-}
-
 std::unique_ptr<TCustomRVItemInfo> TRVRTFReaderProperties::MakeTextItem(
     const TRVAnsiString& AnsiText, const TRVUnicodeString& WideText, TRVRawByteString& ItemText,
     bool FromUnicode, int ParaNo, int StyleNo) {
