@@ -61,7 +61,3 @@ class TRVSeqItemInfo : public TCustomRVItemInfo {
 
 /// Formats `value` as a sequence of `type` shows it ("3", "c", "C", "iii", "III").
 std::string RVFormatCounter(int value, TRVSeqType type);
-
-/// Whether `c` is one of the bullets Word takes from the Wingdings font (its squares, arrows
-/// and ticks), which marker texts show through their Unicode look-alikes.
-bool RVIsWingdingsBullet(unsigned char c);

@@ -7,62 +7,20 @@
 #include "CodePage.h"
 #include "ListItems.h"
 #include "RVStyle.h"
-
-namespace {
-
-bool NameIs(const std::string& name, const char* want) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower == want;
-}
-
-// The bullets Word's lists use from the symbol fonts, as the Unicode characters that look so.
-char16_t SymbolChar(unsigned char c) {
-  switch (c) {
-    case 0xB7: return u'\u2022';  // bullet
-    case 0xA7: return u'\u2663';
-    case 0xA8: return u'\u2666';
-    case 0xA9: return u'\u2665';
-    case 0xAA: return u'\u2660';
-    case 0xAE: return u'\u2192';
-    case 0xDE: return u'\u21D2';
-    case 0x2D: return u'\u2212';
-    default: return c;
-  }
-}
-
-char16_t WingdingsChar(unsigned char c) {
-  switch (c) {
-    case 0x6C: return u'\u25CF';
-    case 0x6E: return u'\u25A0';
-    case 0x71: return u'\u2751';
-    case 0x76: return u'\u2756';
-    case 0x9F: return u'\u2022';
-    case 0xA1: return u'\u25CB';
-    case 0xA7: return u'\u25AA';
-    case 0xA8: return u'\u25FB';
-    case 0xD8: return u'\u27A2';
-    case 0xE8: return u'\u2794';
-    case 0xFB: return u'\u2717';
-    case 0xFC: return u'\u2714';
-    default: return c;
-  }
-}
-
-}  // namespace
-
-bool RVIsWingdingsBullet(unsigned char c) { return WingdingsChar(c) != c; }
+#include "SymbolFonts.h"
 
 namespace {
 
 TRVUnicodeString DecodeLiteral(const std::string& bytes, const TRVMarkerFont& font,
                                uint32_t defCodePage) {
   TRVUnicodeString out;
-  const bool wingdings = NameIs(font.Name, "wingdings");
-  if (wingdings || NameIs(font.Name, "symbol") || font.Charset == SYMBOL_CHARSET) {
+  TRVSymbolFont symbols = RVSymbolFontOf(font.Name);
+  // Another font of the symbol character set reads as Symbol.
+  if (symbols == TRVSymbolFont::None && font.Charset == SYMBOL_CHARSET) symbols = TRVSymbolFont::Symbol;
+  if (symbols != TRVSymbolFont::None) {
+    // Every character the tables give lies in the basic plane.
     for (char c : bytes)
-      out += wingdings ? WingdingsChar(static_cast<unsigned char>(c))
-                       : SymbolChar(static_cast<unsigned char>(c));
+      out += static_cast<char16_t>(RVSymbolFontChar(symbols, static_cast<unsigned char>(c)));
     return out;
   }
   const uint32_t cp = font.Charset == DEFAULT_CHARSET ? defCodePage : RVCharsetToCodePage(font.Charset);

@@ -17,6 +17,7 @@
 
 #include "Graphic.h"
 #include "PictureDecode_cairo.h"
+#include "SymbolFonts.h"
 
 struct TCairoFontMetrics::Face {
   cairo_font_face_t* FontFace = nullptr;
@@ -105,51 +106,6 @@ cairo_surface_t* PictureSurface(const TGraphic& g, int w, int h) {
   return nullptr;  // metafiles have no player here
 }
 
-// Fonts whose characters are pictures at Latin code points (also reached through U+F0xx).
-enum class SymbolFont { None, Symbol, Wingdings };
-
-SymbolFont SymbolFontOf(const std::string& name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (n == "symbol") return SymbolFont::Symbol;
-  if (n.rfind("wingdings", 0) == 0) return SymbolFont::Wingdings;
-  return SymbolFont::None;
-}
-
-// The Unicode character a symbol font shows at `cp`; `cp` itself when there is none. These
-// fonts are seldom installed here, so their pictures come from fonts that have them.
-uint32_t SymbolToUnicode(SymbolFont font, uint32_t cp) {
-  if (cp >= 0xF020 && cp <= 0xF0FF) cp -= 0xF000;
-  if (font == SymbolFont::Symbol) {
-    // Greek letters in the order the Symbol font has them, from 'A' and from 'a'.
-    static const char16_t upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
-    static const char16_t lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
-    if (cp >= 'A' && cp <= 'Z') return upper[cp - 'A'];
-    if (cp >= 'a' && cp <= 'z') return lower[cp - 'a'];
-    switch (cp) {
-      case 0xA3: return 0x2264; case 0xA5: return 0x221E; case 0xA7: return 0x2663; case 0xA8: return 0x2666;
-      case 0xA9: return 0x2665; case 0xAA: return 0x2660; case 0xAB: return 0x2194; case 0xAC: return 0x2190;
-      case 0xAD: return 0x2191; case 0xAE: return 0x2192; case 0xAF: return 0x2193; case 0xB0: return 0x00B0;
-      case 0xB1: return 0x00B1; case 0xB3: return 0x2265; case 0xB4: return 0x00D7; case 0xB6: return 0x2202;
-      case 0xB7: return 0x2022; case 0xB8: return 0x00F7; case 0xB9: return 0x2260; case 0xBA: return 0x2261;
-      case 0xBB: return 0x2248; case 0xBC: return 0x2026; case 0xC6: return 0x2205; case 0xD6: return 0x221A;
-      case 0xD7: return 0x22C5; case 0xE0: return 0x25CA; case 0xE5: return 0x2211; case 0xF2: return 0x222B;
-      default: return cp;
-    }
-  }
-  if (font == SymbolFont::Wingdings) {
-    switch (cp) {
-      case 0x4A: return 0x263A; case 0x6C: return 0x25CF; case 0x6E: return 0x25A0; case 0x6F: return 0x25A1;
-      case 0x71: return 0x2751; case 0x75: return 0x25C6; case 0x76: return 0x2756; case 0x77: return 0x2B25;
-      case 0x9F: return 0x2022; case 0xA7: return 0x25AA; case 0xA8: return 0x25FB; case 0xD8: return 0x27A2;
-      case 0xE0: return 0x2192; case 0xE8: return 0x2794; case 0xF0: return 0x21E8; case 0xFB: return 0x2717;
-      case 0xFC: return 0x2713; case 0xFE: return 0x2611;
-      default: return cp;
-    }
-  }
-  return cp;
-}
-
 }  // namespace
 
 TCairoFontMetrics::TCairoFontMetrics() { FcInit(); }
@@ -194,7 +150,7 @@ TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const T
     int index = 0;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     // Symbol fonts show their pictures at Latin codes that shaping would not map.
-    if (SymbolFontOf(font.Name) == SymbolFont::None && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    if (RVSymbolFontOf(font.Name) == TRVSymbolFont::None && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       if (hb_blob_t* blob = hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file))) {
         hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
         hb_blob_destroy(blob);
@@ -261,7 +217,8 @@ TCairoFontMetrics::Face* TCairoFontMetrics::FallbackFor(const Face& like, uint32
 const TCairoFontMetrics::Glyph& TCairoFontMetrics::GlyphOf(Face& face, uint32_t code) {
   auto [it, added] = face.Glyphs.try_emplace(code);
   if (!added) return it->second;
-  const uint32_t cp = SymbolToUnicode(SymbolFontOf(face.Font.Name), code);
+  // Symbol fonts are seldom installed here, so their pictures come from fonts that have them.
+  const uint32_t cp = RVSymbolFontChar(RVSymbolFontOf(face.Font.Name), code);
   auto lookup = [cp](Face& f, Glyph& g) {
     g.Owner = &f;
     if (FT_Face ft = cairo_ft_scaled_font_lock_face(f.Scaled)) {

@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "ListItems.h"
 #include "RVRTFProps.h"
+#include "SymbolFonts.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ bool Representable(const TRVUnicodeString& s, uint8_t charset, uint32_t defCodeP
 namespace {
 
 bool IsSymbolFont(const std::string& fontName, uint8_t charset) {
-  return charset == SYMBOL_CHARSET || SameTextIgnoringCase(fontName, "Symbol") ||
-         SameTextIgnoringCase(fontName.substr(0, 9), "Wingdings");
+  return charset == SYMBOL_CHARSET || RVSymbolFontOf(fontName) != TRVSymbolFont::None;
 }
 
 // The symbol font a bullet from the private area (U+F0xx) was drawn in, when its level names a
@@ -124,7 +124,7 @@ bool IsSymbolFont(const std::string& fontName, uint8_t charset) {
 // font table, so such levels fall back to the first font. Word's own bullets decide: U+F0B7 is
 // the Symbol font's bullet, the squares, arrows and ticks are Wingdings'.
 std::string SymbolFontOfBullet(char16_t c) {
-  return RVIsWingdingsBullet(static_cast<unsigned char>(c & 0xFF)) ? "Wingdings" : "Symbol";
+  return RVSymbolFontChar(TRVSymbolFont::Wingdings, c) != c ? "Wingdings" : "Symbol";
 }
 
 TLevelText97 ConvertLevelText97(const TRVRTFListLevel97& R, const std::string& fontName,

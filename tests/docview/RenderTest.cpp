@@ -112,7 +112,7 @@ TEST(SymbolFonts, ShowTheirPicturesThroughUnicode) {
   EXPECT_TRUE(same("Symbol", 0xF0B7, 0x2022));  // the same through the private use area
   EXPECT_TRUE(same("Symbol", 'p', 0x03C0));     // pi
   EXPECT_TRUE(same("Wingdings", 0xA7, 0x25AA)); // small square bullet
-  EXPECT_TRUE(same("Wingdings", 0xFC, 0x2713)); // check mark
+  EXPECT_TRUE(same("Wingdings", 0xFC, 0x2714)); // check mark
 }
 
 // With real fonts too, a resize that takes paragraphs over gives what a full layout gives.
