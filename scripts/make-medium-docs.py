@@ -139,7 +139,7 @@ def write_rtf():
     for r, (a, b) in enumerate(rows):
         shade = r"\clcbpat5" if r == 0 else ""
         cells = "".join(r"%s\clbrdrt%s\clbrdrl%s\clbrdrb%s\clbrdrr%s\cellx%d" % (shade, border, border, border, border, x)
-                        for x in (2400, 5200))
+                        for x in (2200, 4800))
         p.append(r"\trowd\trgaph108\trleft0" + cells + "\r\n")
         bold = r"\b" if r == 0 else ""
         p.append(r"\pard\plain\intbl\ql\f0\fs20%s %s\cell %s\cell\row" % (bold, rtf_text(a), rtf_text(b)) + "\r\n")
