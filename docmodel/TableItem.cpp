@@ -23,6 +23,13 @@ void TRVTableCellData::AssignAttributesFrom(const TRVTableCellData& s, bool Incl
   if (IncludeRotation) Rotation = s.Rotation;
 }
 
+TRVCellSideColors CellSideColors(const TRVTableItemInfo& table, const TRVTableCellData& cell) {
+  const TColor own = cell.BorderColor != clNone ? cell.BorderColor : cell.BorderLightColor;
+  const TColor light = cell.BorderLightColor != clNone ? cell.BorderLightColor : cell.BorderColor;
+  if (own == clNone) return {table.CellBorderColor, table.CellBorderColor};
+  return {own, light};
+}
+
 std::unique_ptr<TRVTableCellData> TRVTableRows::NewCell() {
   return std::make_unique<TRVTableCellData>(table_.ParentData());
 }

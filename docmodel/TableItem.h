@@ -166,3 +166,13 @@ class TRVTableItemInfo : public TCustomRVItemInfo {
   mutable std::vector<TRVTableCellData*> cellList_;
   mutable bool cellListValid_ = false;
 };
+
+/// The colours a cell's sides are drawn in: the left and top sides in the cell's BorderColor,
+/// the right and bottom sides in its BorderLightColor (where the RTF import puts the colours of
+/// those sides). Either stands in for the other when it is clNone, and the table's
+/// CellBorderColor when both are.
+struct TRVCellSideColors {
+  TColor LeftTop;
+  TColor RightBottom;
+};
+TRVCellSideColors CellSideColors(const TRVTableItemInfo& table, const TRVTableCellData& cell);

@@ -214,9 +214,10 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
     back.W = x2 - x1;
     back.H = cellH;
     if (cbw > 0 && !t.Options.Has(rvtoHideGridLines)) {
-      const TColor c = ColorToRGB(p.Cell->BorderColor != clNone ? p.Cell->BorderColor : t.CellBorderColor);
+      const TRVCellSideColors c = CellSideColors(t, *p.Cell);
       const TRVBooleanRect& v = p.Cell->VisibleBorders;
-      Frame(x1, cellTop, x2, cellTop + cellH, cbw, c, v.Left, v.Top, v.Right, v.Bottom);
+      Frame(x1, cellTop, x2, cellTop + cellH, cbw, ColorToRGB(c.LeftTop), v.Left, v.Top, false, false);
+      Frame(x1, cellTop, x2, cellTop + cellH, cbw, ColorToRGB(c.RightBottom), false, false, v.Right, v.Bottom);
     }
   }
   TDrawOp& tableBack = Out.Ops[tableSlot];

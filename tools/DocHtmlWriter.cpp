@@ -508,12 +508,13 @@ class HtmlWriter {
     if (cell.VAlign == rvcMiddle) css += "vertical-align:middle;";
     if (cell.VAlign == rvcBottom) css += "vertical-align:bottom;";
     if (t.CellBorderWidth > 0) {
-      const TColor color = cell.BorderColor != clNone ? cell.BorderColor : t.CellBorderColor;
-      const std::string line = Px(t.CellBorderWidth) + " solid " + DocCssColor(color) + ";";
-      if (cell.VisibleBorders.Left) css += "border-left:" + line;
-      if (cell.VisibleBorders.Top) css += "border-top:" + line;
-      if (cell.VisibleBorders.Right) css += "border-right:" + line;
-      if (cell.VisibleBorders.Bottom) css += "border-bottom:" + line;
+      const TRVCellSideColors colors = CellSideColors(t, cell);
+      const std::string leftTop = Px(t.CellBorderWidth) + " solid " + DocCssColor(colors.LeftTop) + ";";
+      const std::string rightBottom = Px(t.CellBorderWidth) + " solid " + DocCssColor(colors.RightBottom) + ";";
+      if (cell.VisibleBorders.Left) css += "border-left:" + leftTop;
+      if (cell.VisibleBorders.Top) css += "border-top:" + leftTop;
+      if (cell.VisibleBorders.Right) css += "border-right:" + rightBottom;
+      if (cell.VisibleBorders.Bottom) css += "border-bottom:" + rightBottom;
     }
     return css;
   }

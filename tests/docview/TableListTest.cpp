@@ -2,6 +2,9 @@
 // automatic), merged cells, vertical alignment, and list markers with their numbers.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "LayoutHarness.h"
 #include "ListItems.h"
 #include "TableItem.h"
@@ -138,6 +141,47 @@ TEST(Tables, CellsAndBordersDrawBehindAndAroundTheText) {
   EXPECT_EQ(outer, 4);
   EXPECT_EQ(inner, 4);
   EXPECT_LT(h.CellRect(0, 0) - h.list.Ops.data(), h.Runs()[0] - h.list.Ops.data());
+}
+
+// The RTF import gives a cell the colour of its left or top side and that of its right or
+// bottom side; a cell that has only a right border (or only a bottom one) must not show it in
+// the table's colour.
+TEST(Tables, CellSidesTakeTheirOwnColours) {
+  struct Case {
+    const char* name;
+    TColor leftTop, rightBottom;       // the cell's BorderColor and BorderLightColor
+    TColor wantLeftTop, wantRightBottom;
+  } cases[] = {
+      {"both", 0x0000FF, 0x00FF00, 0x0000FF, 0x00FF00},
+      {"right and bottom only", clNone, 0x00FF00, 0x00FF00, 0x00FF00},
+      {"left and top only", 0x0000FF, clNone, 0x0000FF, 0x0000FF},
+      {"none: the table's", clNone, clNone, 0x222222, 0x222222},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableHarness h(1, 1);
+    h.table->CellBorderWidth = 1;
+    h.table->CellBorderColor = 0x222222;
+    TRVTableCellData* cell = h.table->Cells(0, 0);
+    cell->BorderColor = c.leftTop;
+    cell->BorderLightColor = c.rightBottom;
+    h.CellText(0, 0, u"x");
+    h.Lay(210);
+    const TDrawOp* box = h.CellRect(0, 0);
+    ASSERT_NE(box, nullptr);
+    std::map<std::string, TColor> side;
+    for (const TDrawOp& op : h.list.Ops) {
+      if (op.Kind != TDrawKind::Fill || &op == box || op.Color == clNone) continue;
+      if (op.H == 1 && op.Y == box->Y) side["top"] = op.Color;
+      if (op.H == 1 && op.Y == box->Y + box->H - 1) side["bottom"] = op.Color;
+      if (op.W == 1 && op.X == box->X) side["left"] = op.Color;
+      if (op.W == 1 && op.X == box->X + box->W - 1) side["right"] = op.Color;
+    }
+    EXPECT_EQ(side["left"], c.wantLeftTop);
+    EXPECT_EQ(side["top"], c.wantLeftTop);
+    EXPECT_EQ(side["right"], c.wantRightBottom);
+    EXPECT_EQ(side["bottom"], c.wantRightBottom);
+  }
 }
 
 TEST(Tables, NestingBeyondTheLimitLaysOutWithoutRecursingForever) {
