@@ -59,7 +59,9 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
       const size_t c = static_cast<size_t>(p.Col);
       colMin[c] = std::max(colMin[c], need);
       colMax[c] = std::max(colMax[c], want);
-      if (p.Cell->BestWidth > 0) colFixed[c] = std::max(colFixed[c], Px(p.Cell->BestWidth));
+      // A cell's best width is its text's: the padding and the borders come on top.
+      if (p.Cell->BestWidth > 0)
+        colFixed[c] = std::max(colFixed[c], Sat(static_cast<long long>(Px(p.Cell->BestWidth)) + cellExtra));
       if (p.Cell->BestWidth < 0) colPct[c] = std::max(colPct[c], std::min(100, -p.Cell->BestWidth));
     } else {
       // A merged cell spreads what its columns lack over them evenly.

@@ -60,8 +60,9 @@ TEST_P(ColumnWidths, FromBestWidthsAndContent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnWidths,
     ::testing::Values(
-        WidthCase{"pixels", {50, 60, 70}, 0, {u"a", u"b", u"c"}, {50, 60, 70}},
-        WidthCase{"a fixed width below the content grows", {5, 60}, 0, {u"aaaa", u"b"}, {26, 60}},
+        // A best width is the text's: the padding of 1 on each side comes on top.
+        WidthCase{"pixels", {50, 60, 70}, 0, {u"a", u"b", u"c"}, {52, 62, 72}},
+        WidthCase{"a fixed width below the content grows", {5, 60}, 0, {u"aaaa", u"b"}, {26, 62}},
         WidthCase{"percent of the space the columns have", {-50, -25, -25}, 0, {u"a", u"b", u"c"}, {96, 48, 48}},
         WidthCase{"automatic: as wide as the content", {0, 0}, 0, {u"a", u"aaaa aaaa"}, {8, 2 + 51}},
         WidthCase{"automatic in a table of a given width", {0, 0, 0}, 100, {u"a", u"b", u"c"}, {30, 30, 30}},
@@ -77,7 +78,7 @@ TEST(Tables, MergedCellSpansItsColumnsAndTheSpacing) {
   h.Lay(210);
   const TDrawOp* merged = h.CellRect(0, 0);
   ASSERT_TRUE(merged);
-  EXPECT_EQ(merged->W, 40 + 2 + 60);
+  EXPECT_EQ(merged->W, (40 + 2) + 2 + (60 + 2));  // each column: width and padding; spacing
   EXPECT_EQ(h.CellRect(1, 0)->X, merged->X);
   EXPECT_EQ(h.CellRect(1, 0)->Y, merged->Y + merged->H + 2);
 }
