@@ -77,6 +77,28 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
     }
   }
   for (int c = 0; c < cols; ++c) colMax[static_cast<size_t>(c)] = std::max(colMax[static_cast<size_t>(c)], colMin[static_cast<size_t>(c)]);
+  // A merged cell of a fixed width shares what its columns lack of it among those of them that
+  // have no fixed width, so that a column that only merged cells cover (a grid from rows with
+  // different boundaries) gets its width and not just that of its content. Narrow spans first:
+  // they say the most about single columns.
+  std::vector<const CellPlace*> fixedSpans;
+  for (const CellPlace& p : cells)
+    if (p.ColSpan > 1 && p.Cell->BestWidth > 0) fixedSpans.push_back(&p);
+  std::stable_sort(fixedSpans.begin(), fixedSpans.end(),
+                   [](const CellPlace* a, const CellPlace* b) { return a->ColSpan < b->ColSpan; });
+  for (const CellPlace* p : fixedSpans) {
+    const long long want = static_cast<long long>(Px(p->Cell->BestWidth)) + cellExtra;
+    long long have = static_cast<long long>(p->ColSpan - 1) * hsp;
+    int open = 0;
+    for (int c = p->Col; c < p->Col + p->ColSpan; ++c) {
+      if (colFixed[static_cast<size_t>(c)] > 0) have += colFixed[static_cast<size_t>(c)];
+      else ++open;
+    }
+    if (open == 0 || want <= have) continue;
+    const int share = Sat((want - have + open - 1) / open);
+    for (int c = p->Col; c < p->Col + p->ColSpan; ++c)
+      if (colFixed[static_cast<size_t>(c)] <= 0) colFixed[static_cast<size_t>(c)] = std::max(share, 1);
+  }
 
   int tableBest = 0;
   if (t.BestWidth > 0) tableBest = Px(t.BestWidth);

@@ -83,6 +83,25 @@ TEST(Tables, MergedCellSpansItsColumnsAndTheSpacing) {
   EXPECT_EQ(h.CellRect(1, 0)->Y, merged->Y + merged->H + 2);
 }
 
+// Rows with different boundaries make columns that only merged cells cover; the merged cells'
+// widths give those columns theirs.
+TEST(Tables, MergedCellsOfAFixedWidthGiveItToColumnsWithoutOne) {
+  TableHarness h(3, 3);
+  h.table->MergeCells(0, 0, 2, 1);
+  h.table->Cells(0, 0)->BestWidth = 100;
+  h.table->Cells(0, 2)->BestWidth = 50;
+  h.table->Cells(1, 0)->BestWidth = 40;
+  h.table->MergeCells(1, 1, 2, 1);
+  h.table->Cells(1, 1)->BestWidth = 90;  // its columns are wider already
+  h.Lay(400);
+  std::vector<int> widths;
+  for (int c = 0; c < 3; ++c) widths.push_back(h.CellRect(2, c) ? h.CellRect(2, c)->W : -1);
+  // Widths plus the padding of 1 a side; the middle column is what the first merged cell
+  // lacks after the first column and the spacing of 2.
+  EXPECT_EQ(widths, (std::vector<int>{42, 102 - 42 - 2, 52}));
+  EXPECT_EQ(h.CellRect(0, 0)->W, 102);
+}
+
 TEST(Tables, RowsAreAsTallAsTheirTallestCellAndCellsAlignInThem) {
   TableHarness h(1, 3);
   h.CellText(0, 0, u"a");
