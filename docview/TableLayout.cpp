@@ -26,9 +26,11 @@ void TLayoutEngine::LayoutTable(const TRVTableItemInfo& t, int left, int right, 
   const int rows = t.RowCount(), cols = t.ColCount();
   if (rows == 0 || cols == 0 || depth > kMaxLayoutDepth) return;
   const int hpad = std::max(0, Px(t.CellHPadding)), vpad = std::max(0, Px(t.CellVPadding));
-  const int hsp = std::max(0, Px(t.CellHSpacing)), vsp = std::max(0, Px(t.CellVSpacing));
-  const int bhsp = std::max(0, Px(t.BorderHSpacing)), bvsp = std::max(0, Px(t.BorderVSpacing));
   const int bw = std::clamp(Px(t.BorderWidth), 0, 100), cbw = std::clamp(Px(t.CellBorderWidth), 0, 100);
+  // Spacing below zero makes neighbours share their borders: cells overlap by up to their
+  // border width, and the cells at the edge overlap the table's border by up to its width.
+  const int hsp = std::max(-cbw, Px(t.CellHSpacing)), vsp = std::max(-cbw, Px(t.CellVSpacing));
+  const int bhsp = std::max(-bw, Px(t.BorderHSpacing)), bvsp = std::max(-bw, Px(t.BorderVSpacing));
   const int avail = std::max(1, right - left);
   const long long overhead = 2LL * bw + 2LL * bhsp + static_cast<long long>(cols - 1) * hsp;
   const int cellExtra = 2 * hpad + 2 * cbw;

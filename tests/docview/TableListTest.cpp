@@ -204,6 +204,23 @@ TEST(Tables, CellSidesTakeTheirOwnColours) {
   }
 }
 
+// Word's tables share the border between neighbouring cells: the import gives them a spacing
+// of minus the border width, and the cells then overlap by it, so the line is drawn once.
+TEST(Tables, NegativeSpacingMakesNeighboursShareTheirBorders) {
+  TableHarness h(2, 2);
+  h.table->CellBorderWidth = 1;
+  h.table->CellHSpacing = h.table->CellVSpacing = -1;
+  h.Lay(210);
+  const TDrawOp *a = h.CellRect(0, 0), *right = h.CellRect(0, 1), *below = h.CellRect(1, 0);
+  ASSERT_TRUE(a && right && below);
+  EXPECT_EQ(right->X, a->X + a->W - 1);
+  EXPECT_EQ(below->Y, a->Y + a->H - 1);
+  // No more overlap than the border is wide.
+  h.table->CellHSpacing = h.table->CellVSpacing = -5;
+  h.Lay(210);
+  EXPECT_EQ(h.CellRect(0, 1)->X, h.CellRect(0, 0)->X + h.CellRect(0, 0)->W - 1);
+}
+
 TEST(Tables, NestingBeyondTheLimitLaysOutWithoutRecursingForever) {
   LayoutHarness h;
   auto outer = std::make_unique<TRVTableItemInfo>(&h.doc, 1, 1);
