@@ -2,7 +2,6 @@
 // in, literal characters decoded in the marker font's character set (symbol fonts through
 // their Unicode look-alikes).
 #include <algorithm>
-#include <cctype>
 
 #include "CodePage.h"
 #include "ListItems.h"
