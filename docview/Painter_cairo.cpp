@@ -3,6 +3,8 @@
 #include "Painter_cairo.h"
 
 #include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_TRUETYPE_TABLES_H
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -139,6 +141,7 @@ FcPattern* Match(FcPattern* pattern) {
 
 TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const TLayoutFont& font, void* matched) {
   auto* match = static_cast<FcPattern*>(matched);
+  const bool fromFile = match != nullptr;  // a FreeType face, not cairo's toy font
   auto& slot = faces_[key];
   slot = std::make_unique<Face>();
   Face& f = *slot;
@@ -178,6 +181,20 @@ TCairoFontMetrics::Face& TCairoFontMetrics::Make(const std::string& key, const T
   cairo_scaled_font_extents(f.Scaled, &e);
   f.Extent.Ascent = static_cast<int>(std::ceil(e.ascent));
   f.Extent.Descent = static_cast<int>(std::ceil(e.descent));
+  // Windows measures a line by the font's Windows ascent and descent, which for some fonts
+  // (Calibri's stand-in Carlito among them) are a fifth taller than the ones cairo reports;
+  // the taller of the two counts.
+  if (fromFile) {
+    if (FT_Face ft = cairo_ft_scaled_font_lock_face(f.Scaled)) {
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+      if (os2 && os2->version != 0xFFFF && ft->units_per_EM > 0 && os2->usWinAscent + os2->usWinDescent > 0) {
+        const double px = static_cast<double>(std::max(1, font.Height)) / ft->units_per_EM;
+        f.Extent.Ascent = std::max(f.Extent.Ascent, static_cast<int>(std::lround(os2->usWinAscent * px)));
+        f.Extent.Descent = std::max(f.Extent.Descent, static_cast<int>(std::lround(os2->usWinDescent * px)));
+      }
+      cairo_ft_scaled_font_unlock_face(f.Scaled);
+    }
+  }
   return f;
 }
 

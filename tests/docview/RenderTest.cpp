@@ -98,6 +98,25 @@ TEST_P(Rendering, LooksLikeTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, Rendering, ::testing::Values("formatting", "paragraphs"));
 
+// Lines are as tall as Windows makes them: Calibri (here its stand-in Carlito) has Windows
+// metrics of 0.952 and 0.269 of its size, taller than the ones cairo reports (0.75 and 0.25);
+// for Arial (Liberation Sans) the two agree.
+TEST(FontMetrics, LinesAreAsTallAsWindowsMakesThem) {
+  TCairoFontMetrics m;
+  struct Case {
+    const char* font;
+    int ascent, descent;
+  } cases[] = {{"Calibri", 14, 4}, {"Arial", 14, 4}};
+  for (const Case& c : cases) {
+    TLayoutFont f;
+    f.Name = c.font;
+    f.Height = 15;
+    const TFontExtent e = m.Extent(f);
+    EXPECT_EQ(e.Ascent, c.ascent) << c.font;
+    EXPECT_EQ(e.Descent, c.descent) << c.font;
+  }
+}
+
 TEST(SymbolFonts, ShowTheirPicturesThroughUnicode) {
   TCairoFontMetrics m;
   auto same = [&](const char* font, uint32_t code, uint32_t unicode) {
