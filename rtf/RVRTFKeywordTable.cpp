@@ -174,7 +174,7 @@ const TRVRTFsymbol RVRTFKeywordTable[RVRTFKeywordCount] = {
   {"i", 1, false, rtf_kwd_Prop, ipItalic, rtf_af_CharProp},
   {"ilvl", 1, false, rtf_kwd_Prop, ipListLevel, rtf_af_ParaProp},
   {"info", 0, false, rtf_kwd_Dest, destInfo, rtf_af_None},
-  {"intbl", 0, false, rtf_kwd_Prop, ipInTable, rtf_af_ParaProp},
+  {"intbl", 1, false, rtf_kwd_Prop, ipInTable, rtf_af_ParaProp},
   {"itap", 1, false, rtf_kwd_Prop, ipItap, rtf_af_ParaProp},
   {"jclisttab", 0, false, rtf_kwd_Prop, ipListTab, rtf_af_ParaProp},
   {"jpegblip", 2, true, rtf_kwd_Prop, ipPicType, rtf_af_None},

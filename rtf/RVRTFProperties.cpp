@@ -328,7 +328,14 @@ RVRTF_FORCE_INLINE void TRVRTFReader::ApplyParaProperty(int32_t code, int32_t va
       pp.Shading = value;
       break;
     case ipInTable:
-      pp.MarkInTable();
+      // "\intbl0" takes the paragraph out of any table (cxref writes it after a table's last
+      // row); read as "\intbl", the text that follows went into the next table's first cell.
+      if (value != 0) {
+        pp.MarkInTable();
+      } else {
+        pp.FInTable = false;
+        pp.FNestingLevel = 0;
+      }
       break;
     case ipItap:
       pp.FNestingLevel = value;

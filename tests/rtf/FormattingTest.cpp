@@ -127,6 +127,8 @@ TEST(ParaFormatting, PardInsideTableCell) {
     return std::to_string(pp.FInTable) + std::to_string(pp.FNestingLevel);
   };
   EXPECT_EQ(Detailed("{\\itap2 a\\par\\pard b\\par\\intbl c}", tbl), (Events{"a|12", "b|01", "c|11"}));
+  // A zero parameter takes the paragraph out of the table, at any depth; one keeps it in.
+  EXPECT_EQ(Detailed("{\\itap2 a\\par\\intbl0 b\\par\\intbl1 c}", tbl), (Events{"a|12", "b|00", "c|11"}));
 }
 
 // Table events among the text events, in the order they come.
@@ -147,6 +149,12 @@ TEST(TableStructure, CellEndsMakeTheirParagraphsTableParagraphs) {
                         "CellEnd",    "RowEnd", "TableEnd", "AP:x"};
   EXPECT_EQ(TableAndTextEvents("{\\rtf1\\trowd\\cellx1000\\cellx2000 A\\cell B\\cell\\row\\pard x\\par}"),
             expected);
+  // "\intbl0" after a row ends the table before its paragraph, as "\pard" does; before, the
+  // paragraph went into the next table's first cell.
+  EXPECT_EQ(TableAndTextEvents("{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\intbl0 x\\par"
+                               "\\trowd\\cellx1000\\intbl B\\cell\\row}"),
+            (Events{"TableStart", "AP:A", "CellEnd", "RowEnd", "TableEnd", "AP:x", "TableStart",
+                    "AP:B", "CellEnd", "RowEnd", "TableForcedEnd"}));
   // "\row" alone still opens nothing.
   EXPECT_EQ(TableAndTextEvents("{\\rtf1 A\\par\\row B\\par}"), (Events{"AP:A", "RowEnd", "AP:B"}));
 }
