@@ -42,6 +42,9 @@ GENERATORS = {
         f"\\pard\\intbl\\itap{i % 50 + 1} a\\nestcell{{\\*\\nesttableprops\\trowd\\cellx{100 + i}\\nestrow}}" for i in range(n))),
     "vertical merge chain": lambda n: doc("".join(
         "\\trowd\\clvmrg\\cellx1000\\clvmgf\\cellx2000\\pard\\intbl a\\cell b\\cell\\row" for _ in range(n))),
+    "vertical merges side by side": lambda n: doc(
+        "\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\pard\\intbl a\\cell b\\cell\\row" + "".join(
+        "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl a\\cell b\\cell\\row" for _ in range(n))),
     "vertical merge with text": lambda n: doc("\\trowd\\clvmgf\\cellx1000\\pard\\intbl a\\cell\\row" + "".join(
         "\\trowd\\clvmrg\\cellx1000\\pard\\intbl b\\cell\\row" for _ in range(n))),
     "horizontal merge chain": lambda n: doc("\\trowd\\clmgf\\cellx10" + "".join(

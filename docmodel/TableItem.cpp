@@ -42,12 +42,17 @@ void TRVTableRows::Reset(int rowCount, int colCount) {
     for (int c = 0; c < colCount; ++c) r.cells_.push_back(NewCell());
 }
 
+TRVTableRows::TMainCellHint& TRVTableRows::HintFor(int col) const {
+  if (static_cast<size_t>(col) >= mainHints_.size()) mainHints_.resize(static_cast<size_t>(col) + 1);
+  return mainHints_[static_cast<size_t>(col)];
+}
+
 TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MCol) const {
   MRow = MCol = -1;
   if (row < 0 || row >= Count() || col < 0 || col >= rows_[0].Count()) return nullptr;
   // Spans never overlap, so a cell that still stands where it was found and covers the slot
   // is the one the walk below would find.
-  const TMainCellHint& h = lastMain_;
+  TMainCellHint& h = HintFor(col);
   if (h.cell && h.row <= row && h.col <= col &&
       rows_[static_cast<size_t>(h.row)].cells_[static_cast<size_t>(h.col)].get() == h.cell &&
       row < h.row + h.cell->RowSpan && col < h.col + h.cell->ColSpan) {
@@ -62,7 +67,7 @@ TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MC
       if (r + cell->RowSpan > row && c + cell->ColSpan > col) {
         MRow = r;
         MCol = c;
-        lastMain_ = {cell, r, c};
+        h = {cell, r, c};
         return cell;
       }
       // Spans are rectangles that never overlap, so no cell further left in this row can
@@ -155,7 +160,7 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
   main->ColSpan = c2 - c1 + 1;
   main->RowSpan = r2 - r1 + 1;
   if (ChangeBestWidth) main->BestWidth = width;
-  lastMain_ = {main, r1, c1};
+  HintFor(col) = {main, r1, c1};
   return true;
 }
 

@@ -87,14 +87,16 @@ class TRVTableRows {
   std::unique_ptr<TRVTableCellData> NewCell();
   TRVTableItemInfo& table_;
   std::vector<TRVTableRow> rows_;
-  // The main cell GetMainCell found or MergeCells made last, with its place. A long span is
-  // asked for once per row or column it grows by, and walking to its corner every time would
-  // cost its length. The place is checked before use, so a grid changed since costs a walk.
+  // Per column, the main cell GetMainCell found or MergeCells made last in it, with its place.
+  // A long span is asked for once per row or column it grows by, and walking to its corner
+  // every time would cost its length; spans that grow side by side, one per column, each keep
+  // their own. A place is checked before use, so a grid changed since costs a walk.
   struct TMainCellHint {
     TRVTableCellData* cell = nullptr;
     int row = -1, col = -1;
   };
-  mutable TMainCellHint lastMain_;
+  TMainCellHint& HintFor(int col) const;
+  mutable std::vector<TMainCellHint> mainHints_;
 };
 
 /// A table (StyleNo -60); full-width in its line.

@@ -313,6 +313,19 @@ TEST(Table, MainCellsFollowTheGridAsItChanges) {
   ExpectMainCellsCoverTheirSlots(t, 2, 0, "after deleting empty rows");
   t.Rows.Reset(2, 2);
   ExpectMainCellsCoverTheirSlots(t, 0, 0, "after a reset");
+
+  // Two spans grown side by side, a row at a time each, as two merged columns make them; then
+  // the left one's column goes and the right one's main cell takes its place.
+  TRVTableItemInfo u(&doc, 5, 3);
+  for (int rows = 2; rows <= 5; ++rows) {
+    u.Rows.GetMainCell(rows - 1, 0, r, c);
+    ASSERT_TRUE(u.MergeCells(0, 0, 1, rows));
+    u.Rows.GetMainCell(rows - 1, 1, r, c);
+    ASSERT_TRUE(u.MergeCells(0, 1, 1, rows));
+  }
+  ExpectMainCellsCoverTheirSlots(u, 4, 1, "after side-by-side spans");
+  u.DeleteCols(0, 1, false);
+  ExpectMainCellsCoverTheirSlots(u, 4, 0, "after deleting the left span's column");
 }
 
 // A stand-in for the import: appends one text item per call.
