@@ -45,6 +45,9 @@ GENERATORS = {
     "vertical merges side by side": lambda n: doc(
         "\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\pard\\intbl a\\cell b\\cell\\row" + "".join(
         "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl a\\cell b\\cell\\row" for _ in range(n))),
+    "spans over a moving boundary": lambda n: doc("".join(
+        f"\\trowd{m}\\cellx1000{m}\\cellx{2000 + i}\\cellx30000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+        for i, m in ((i, "\\clvmgf" if i == 0 else "\\clvmrg") for i in range(n)))),
     "vertical merge with text": lambda n: doc("\\trowd\\clvmgf\\cellx1000\\pard\\intbl a\\cell\\row" + "".join(
         "\\trowd\\clvmrg\\cellx1000\\pard\\intbl b\\cell\\row" for _ in range(n))),
     "horizontal merge chain": lambda n: doc("\\trowd\\clmgf\\cellx10" + "".join(

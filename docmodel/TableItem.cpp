@@ -39,42 +39,29 @@ void TRVTableRows::Reset(int rowCount, int colCount) {
   rows_.clear();
   rows_.resize(static_cast<size_t>(std::max(rowCount, 0)));
   for (TRVTableRow& r : rows_)
-    for (int c = 0; c < colCount; ++c) r.cells_.push_back(NewCell());
+    for (int c = 0; c < colCount; ++c) r.Append(NewCell());
+  Renumber(0);
 }
 
-TRVTableRows::TMainCellHint& TRVTableRows::HintFor(int col) const {
-  if (static_cast<size_t>(col) >= mainHints_.size()) mainHints_.resize(static_cast<size_t>(col) + 1);
-  return mainHints_[static_cast<size_t>(col)];
+void TRVTableRows::Renumber(int firstRow, int firstCol) {
+  for (size_t r = static_cast<size_t>(std::max(firstRow, 0)); r < rows_.size(); ++r) {
+    auto& cells = rows_[r].cells_;
+    for (size_t c = static_cast<size_t>(std::max(firstCol, 0)); c < cells.size(); ++c)
+      if (cells[c]) {
+        cells[c]->gridRow_ = static_cast<int>(r);
+        cells[c]->gridCol_ = static_cast<int>(c);
+      }
+  }
 }
 
 TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MCol) const {
   MRow = MCol = -1;
   if (row < 0 || row >= Count() || col < 0 || col >= rows_[0].Count()) return nullptr;
-  // Spans never overlap, so a cell that still stands where it was found and covers the slot
-  // is the one the walk below would find.
-  TMainCellHint& h = HintFor(col);
-  if (h.cell && h.row <= row && h.col <= col &&
-      rows_[static_cast<size_t>(h.row)].cells_[static_cast<size_t>(h.col)].get() == h.cell &&
-      row < h.row + h.cell->RowSpan && col < h.col + h.cell->ColSpan) {
-    MRow = h.row;
-    MCol = h.col;
-    return h.cell;
-  }
-  for (int r = row; r >= 0; --r)
-    for (int c = col; c >= 0; --c) {
-      TRVTableCellData* cell = rows_[static_cast<size_t>(r)][c];
-      if (!cell) continue;
-      if (r + cell->RowSpan > row && c + cell->ColSpan > col) {
-        MRow = r;
-        MCol = c;
-        h = {cell, r, c};
-        return cell;
-      }
-      // Spans are rectangles that never overlap, so no cell further left in this row can
-      // reach the slot past this one: go on with the row above.
-      break;
-    }
-  return nullptr;
+  TRVTableCellData* const cell = rows_[static_cast<size_t>(row)].owners_[static_cast<size_t>(col)];
+  if (!cell) return nullptr;
+  MRow = cell->gridRow_;
+  MCol = cell->gridCol_;
+  return cell;
 }
 
 namespace {
@@ -149,6 +136,7 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
         c = oc2;
         continue;
       }
+      rows_[static_cast<size_t>(r)].owners_[static_cast<size_t>(c)] = main;
       auto& slot = rows_[static_cast<size_t>(r)].cells_[static_cast<size_t>(c)];
       if (!slot) continue;
       if (r == r1) width += std::max(slot->BestWidth, 0);
@@ -160,7 +148,6 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
   main->ColSpan = c2 - c1 + 1;
   main->RowSpan = r2 - r1 + 1;
   if (ChangeBestWidth) main->BestWidth = width;
-  HintFor(col) = {main, r1, c1};
   return true;
 }
 
@@ -181,28 +168,32 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
     for (int k = 0; k < count; ++k) {
       TRVTableRow& r = Rows.rows_.emplace_back();
       r.cells_.reserve(static_cast<size_t>(cols));
-      for (int c = 0; c < cols; ++c) r.cells_.push_back(Rows.NewCell());
+      r.owners_.reserve(static_cast<size_t>(cols));
+      for (int c = 0; c < cols; ++c) r.Append(Rows.NewCell());
     }
+    Rows.Renumber(RowCount() - count);
     return;
   }
-  std::vector<bool> covered(static_cast<size_t>(cols), false);
+  // The span that covers each column across the new rows, if any.
+  std::vector<TRVTableCellData*> covering(static_cast<size_t>(cols), nullptr);
   if (index > 0)
     for (int c = 0; c < cols; ++c) {
       int mr, mc;
       TRVTableCellData* m = Rows.GetMainCell(index, c, mr, mc);
       if (m && mr < index) {
-        covered[static_cast<size_t>(c)] = true;
+        covering[static_cast<size_t>(c)] = m;
         if (mc == c) m->RowSpan += count;
       }
     }
   std::vector<TRVTableRow> fresh(static_cast<size_t>(count));
   for (TRVTableRow& r : fresh) {
     r.cells_.reserve(static_cast<size_t>(cols));
-    for (int c = 0; c < cols; ++c)
-      r.cells_.push_back(covered[static_cast<size_t>(c)] ? nullptr : Rows.NewCell());
+    r.owners_.reserve(static_cast<size_t>(cols));
+    for (TRVTableCellData* m : covering) r.Append(m ? nullptr : Rows.NewCell(), m);
   }
   Rows.rows_.insert(Rows.rows_.begin() + index, std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
+  Rows.Renumber(index);
 }
 
 void TRVTableItemInfo::InsertCols(int index, int count) {
@@ -210,25 +201,33 @@ void TRVTableItemInfo::InsertCols(int index, int count) {
   if (count <= 0) return;
   GridChanged();
   const int rows = RowCount();
-  std::vector<bool> covered(static_cast<size_t>(rows), false);
+  // The span that covers each row across the new columns, if any.
+  std::vector<TRVTableCellData*> covering(static_cast<size_t>(rows), nullptr);
   if (index > 0 && index < ColCount())
     for (int r = 0; r < rows; ++r) {
       int mr, mc;
       TRVTableCellData* m = Rows.GetMainCell(r, index, mr, mc);
       if (m && mc < index) {
-        covered[static_cast<size_t>(r)] = true;
+        covering[static_cast<size_t>(r)] = m;
         if (mr == r) m->ColSpan += count;
       }
     }
   for (int r = 0; r < rows; ++r) {
     // One block per row, so inserting many columns costs the row's length once.
+    TRVTableCellData* const m = covering[static_cast<size_t>(r)];
     std::vector<std::unique_ptr<TRVTableCellData>> fresh(static_cast<size_t>(count));
-    if (!covered[static_cast<size_t>(r)])
-      for (auto& cell : fresh) cell = Rows.NewCell();
-    auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
-    cells.insert(cells.begin() + index, std::make_move_iterator(fresh.begin()),
-                 std::make_move_iterator(fresh.end()));
+    std::vector<TRVTableCellData*> owners(static_cast<size_t>(count), m);
+    if (!m)
+      for (size_t k = 0; k < fresh.size(); ++k) {
+        fresh[k] = Rows.NewCell();
+        owners[k] = fresh[k].get();
+      }
+    TRVTableRow& row = Rows.rows_[static_cast<size_t>(r)];
+    row.cells_.insert(row.cells_.begin() + index, std::make_move_iterator(fresh.begin()),
+                      std::make_move_iterator(fresh.end()));
+    row.owners_.insert(row.owners_.begin() + index, owners.begin(), owners.end());
   }
+  Rows.Renumber(0, index);
 }
 
 void TRVTableItemInfo::DeleteCols(int index, int count, bool DecreaseWidth) {
@@ -260,26 +259,42 @@ void TRVTableItemInfo::DeleteCols(int index, int count, bool DecreaseWidth) {
       }
     }
     for (int r = 0; r < rows; ++r) {
-      auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
-      cells.erase(cells.begin() + c);
+      TRVTableRow& row = Rows.rows_[static_cast<size_t>(r)];
+      row.cells_.erase(row.cells_.begin() + c);
+      row.owners_.erase(row.owners_.begin() + c);
     }
+    Rows.Renumber(0, c);
   }
 }
 
 void TRVTableItemInfo::DeleteEmptyRows() {
   GridChanged();
-  for (int r = RowCount() - 1; r >= 0; --r) {
-    const TRVTableRow& row = Rows[r];
+  std::vector<TRVTableRow>& rows = Rows.rows_;
+  // emptyAbove[r]: how many of the rows before r hold no cell.
+  std::vector<int> emptyAbove(rows.size() + 1, 0);
+  for (size_t r = 0; r < rows.size(); ++r) {
     bool empty = true;
-    for (int c = 0; c < row.Count() && empty; ++c) empty = row[c] == nullptr;
-    if (!empty) continue;
-    for (int c = 0; c < row.Count(); ++c) {
-      int mr, mc;
-      TRVTableCellData* m = Rows.GetMainCell(r, c, mr, mc);
-      if (m && mc == c) m->RowSpan -= 1;  // each covering cell once, at its own column
-    }
-    Rows.rows_.erase(Rows.rows_.begin() + r);
+    for (const auto& cell : rows[r].cells_) empty = empty && !cell;
+    emptyAbove[r + 1] = emptyAbove[r] + (empty ? 1 : 0);
   }
+  if (emptyAbove.back() == 0) return;
+  // Every cell loses the empty rows its span covers, and the rows go in one pass: erasing them
+  // one at a time would move the rows below once per empty row.
+  const int count = static_cast<int>(rows.size());
+  for (int r = 0; r < count; ++r)
+    for (const auto& cell : rows[static_cast<size_t>(r)].cells_)
+      if (cell) {
+        const int end = std::min(count, r + std::max(cell->RowSpan, 1));
+        cell->RowSpan -= emptyAbove[static_cast<size_t>(end)] - emptyAbove[static_cast<size_t>(r)];
+      }
+  size_t kept = 0;
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (emptyAbove[r + 1] == emptyAbove[r]) {
+      if (kept != r) rows[kept] = std::move(rows[r]);
+      ++kept;
+    }
+  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
+  Rows.Renumber(0);
 }
 
 bool TRVTableItemInfo::GetBoolValue(TRVItemBoolProperty prop) const {

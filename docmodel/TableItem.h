@@ -42,6 +42,13 @@ class TRVTableCellData : public TCustomRVData, public TRVPoolAllocated<TRVTableC
   /// IncludeRotation. Spans and content stay.
   void AssignAttributesFrom(const TRVTableCellData& source, bool IncludeSize,
                             bool IncludeBorders, bool IncludeRotation);
+
+ private:
+  friend class TRVTableRows;
+  friend class TRVTableItemInfo;
+  // The cell's slot in its table, kept by the table as its grid changes.
+  int gridRow_ = -1;
+  int gridCol_ = -1;
 };
 
 class TRVTableItemInfo;
@@ -58,7 +65,16 @@ class TRVTableRow {
  private:
   friend class TRVTableRows;
   friend class TRVTableItemInfo;
+  // Appends a slot: `cell` stands in it, or (when null) `owner` covers it.
+  void Append(std::unique_ptr<TRVTableCellData> cell, TRVTableCellData* owner = nullptr) {
+    owners_.push_back(cell ? cell.get() : owner);
+    cells_.push_back(std::move(cell));
+  }
   std::vector<std::unique_ptr<TRVTableCellData>> cells_;
+  // Per slot, the cell whose span covers it (the cell itself in its own slot), null when none
+  // does. With the slot each cell keeps, the main cell of a slot is found at once, however
+  // long the spans around it.
+  std::vector<TRVTableCellData*> owners_;
 };
 
 /// The rows of a table. Every row has the same number of slots.
@@ -87,16 +103,8 @@ class TRVTableRows {
   std::unique_ptr<TRVTableCellData> NewCell();
   TRVTableItemInfo& table_;
   std::vector<TRVTableRow> rows_;
-  // Per column, the main cell GetMainCell found or MergeCells made last in it, with its place.
-  // A long span is asked for once per row or column it grows by, and walking to its corner
-  // every time would cost its length; spans that grow side by side, one per column, each keep
-  // their own. A place is checked before use, so a grid changed since costs a walk.
-  struct TMainCellHint {
-    TRVTableCellData* cell = nullptr;
-    int row = -1, col = -1;
-  };
-  TMainCellHint& HintFor(int col) const;
-  mutable std::vector<TMainCellHint> mainHints_;
+  // Numbers the cells of rows [firstRow, end) from column firstCol on with their slots.
+  void Renumber(int firstRow, int firstCol = 0);
 };
 
 /// A table (StyleNo -60); full-width in its line.
