@@ -231,6 +231,22 @@ TEST(Table, MergeInsertAndDeleteKeepSpansRectangular) {
   EXPECT_EQ(t.RowCount(), 2);
   EXPECT_EQ(t.Cells(0, 0)->RowSpan, 1);
   EXPECT_EQ(t.Cells(0, 2)->RowSpan, 1);
+
+  // Empty rows between rows that stay: each span loses just the empty rows it covers, and
+  // the rows below move up.
+  TRVTableItemInfo u(&doc, 5, 2);
+  u.Cells(4, 1)->AddNLR("last", 0, 0);
+  ASSERT_TRUE(u.MergeCells(0, 0, 1, 5));
+  ASSERT_TRUE(u.MergeCells(1, 1, 1, 3));  // rows 2 and 3 now hold no cell
+  u.DeleteEmptyRows();
+  ASSERT_EQ(u.RowCount(), 3);
+  EXPECT_EQ(u.Cells(0, 0)->RowSpan, 3);
+  EXPECT_EQ(u.Cells(1, 1)->RowSpan, 1);
+  ASSERT_NE(u.Cells(2, 1), nullptr);
+  EXPECT_EQ(u.Cells(2, 1)->ItemCount(), 1);
+  EXPECT_EQ(u.Rows.GetMainCell(2, 0, r, c), u.Cells(0, 0));
+  EXPECT_EQ(u.Rows.GetMainCell(2, 1, r, c), u.Cells(2, 1));
+  EXPECT_EQ(r * 10 + c, 21) << "the moved cell knows its new row";
 }
 
 TEST(Table, MergingACellWithItselfChangesOnlyAWidthAskedFor) {
