@@ -162,7 +162,7 @@ TRVRTFErrorCode TRVRTFReader::ParseLoop() {
     TRVRTFReaderState& st = *FRTFState;
     if (st.ris == risBin) {
       ec = PutChar(ch);
-      if (ec != rtf_ec_OK) return ec;
+      if (ec != rtf_ec_OK) return StopOnError(ec);
       if (--cbBin < 1) st.ris = risNorm;
       continue;
     }
@@ -195,7 +195,7 @@ TRVRTFErrorCode TRVRTFReader::ParseLoop() {
             break;
           }
           ec = PutChar(ch);
-          if (ec != rtf_ec_OK) return ec;
+          if (ec != rtf_ec_OK) break;
           if (st.rds == rdsNorm && TextW.empty() && !UseLastChar && TablesInLine()) {
             AppendPlainRun();
           } else if (st.rds == rdsSkip && !UseLastChar) {
@@ -203,7 +203,10 @@ TRVRTFErrorCode TRVRTFReader::ParseLoop() {
           }
         } else if (st.ris == risHex) {
           int d = HexDigitValue(ch);
-          if (d < 0) return rtf_ec_InvalidHex;
+          if (d < 0) {
+            ec = rtf_ec_InvalidHex;
+            break;
+          }
           hexValue = hexValue * 16 + d;
           if (--hexDigits == 0) {
             uint8_t b = static_cast<uint8_t>(hexValue & 0xFF);
@@ -216,19 +219,32 @@ TRVRTFErrorCode TRVRTFReader::ParseLoop() {
               ec = PutChar(b);
           }
         } else {
-          return rtf_ec_Assertion;
+          ec = rtf_ec_Assertion;
         }
         break;
     }
-    if (ec != rtf_ec_OK) return ec;
+    if (ec != rtf_ec_OK) return StopOnError(ec);
   }
 done:
+  // The input ended inside a group: pending text is delivered too (the result stays the
+  // unclosed group), where its paragraph belongs, before the tables still open are ended.
+  if (cGroup > 0) OutputChar(0, true, true);
   UpdateMarker();
   for (int32_t i = CurrentNestingLevel; i > 0; --i) TableEvent(rvf_tbl_TableForcedEnd);
   if (FColorTable.Count() > 0) FColorTable.Delete(FColorTable.Count() - 1);
   if (cGroup > 0) return rtf_ec_UnmatchedBrace;
   if (!Text.empty()) return OutputChar(0, true, true);
   return rtf_ec_OK;
+}
+
+// A read that stops on an error still keeps what it read: pending text goes where its
+// paragraph belongs, the last marker is completed and tables still open are ended, so their
+// cells reach the document. The result is the error.
+TRVRTFErrorCode TRVRTFReader::StopOnError(TRVRTFErrorCode ec) {
+  OutputChar(0, true, true);  // a second error changes nothing: the first is the result
+  UpdateMarker();
+  for (int32_t i = CurrentNestingLevel; i > 0; --i) TableEvent(rvf_tbl_TableForcedEnd);
+  return ec;
 }
 
 // The rest of a run of plain text goes straight into the pending buffer: what PutChar would

@@ -166,6 +166,7 @@ class TRVRTFReader {
   bool StreamExhausted() const;
   void RefillInput();
   TRVRTFErrorCode ParseLoop();
+  TRVRTFErrorCode StopOnError(TRVRTFErrorCode ec);
   TRVRTFErrorCode BeginGroup();
   TRVRTFErrorCode EndGroup();
   TRVRTFErrorCode EndDestination(TRTFrds closing);

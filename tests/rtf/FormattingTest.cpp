@@ -155,6 +155,10 @@ TEST(TableStructure, CellEndsMakeTheirParagraphsTableParagraphs) {
                                "\\trowd\\cellx1000\\intbl B\\cell\\row}"),
             (Events{"TableStart", "AP:A", "CellEnd", "RowEnd", "TableEnd", "AP:x", "TableStart",
                     "AP:B", "CellEnd", "RowEnd", "TableForcedEnd"}));
+  // A read that stops on an error (here a bad hex digit) still ends the tables it opened, so
+  // their cells reach the receiver; before, the table read so far was never finished.
+  EXPECT_EQ(TableAndTextEvents("{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\intbl B\\'4g}"),
+            (Events{"TableStart", "AP:A", "CellEnd", "RowEnd", "AP:B", "TableForcedEnd"}));
   // "\row" alone still opens nothing.
   EXPECT_EQ(TableAndTextEvents("{\\rtf1 A\\par\\row B\\par}"), (Events{"AP:A", "RowEnd", "AP:B"}));
 }

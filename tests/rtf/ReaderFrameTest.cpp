@@ -43,9 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HexByte", "{\\'41\\'4a}", false, {"AP:AJ"}},
         Case{"HexDigitsAcrossLineFeed", "{\\'4\n1}", false, {"AP:A"}},
         Case{"InvalidHex", "{\\'4g}", false, {}, rtf_ec_InvalidHex},
-        Case{"EndsAfterBackslash", "{a\\", false, {}, rtf_ec_EndOfFile},
+        // A read that stops early still delivers the text it had read; before, it was dropped.
+        Case{"EndsAfterBackslash", "{a\\", false, {"AP:a"}, rtf_ec_EndOfFile},
         Case{"CloseBeforeOpen", "}", false, {}, rtf_ec_StackUnderflow},
-        Case{"UnclosedGroupDropsPendingText", "{abc", false, {}, rtf_ec_UnmatchedBrace},
+        Case{"UnclosedGroupKeepsPendingText", "{abc", false, {"AP:abc"}, rtf_ec_UnmatchedBrace},
+        Case{"InvalidHexKeepsPendingText", "{ab\\'4g}", false, {"AP:ab"}, rtf_ec_InvalidHex},
         Case{"BytesAfterOuterGroupNotRead", "{a}\\'zz", false, {"AP:a"}},
         Case{"BinDataIsNotStructure", "{a\\bin3 {}\\}", false, {"AP:a{}\\"}},
         // Before, a cell keyword after a row without cells ended the read with an exception.

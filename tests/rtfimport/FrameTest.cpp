@@ -8,6 +8,7 @@
 #include "ImportHarness.h"
 #include "LauncherImportSettings.h"
 #include "ScratchDir.h"
+#include "TableItem.h"
 
 namespace {
 
@@ -159,9 +160,27 @@ TEST(ImportFrame, AKeywordHookOfADerivedClassSeesEveryControlWord) {
 TEST(ImportFrame, ErrorsAndUnmatchedBracesKeepWhatWasRead) {
   ImportHarness h;
   EXPECT_EQ(h.Load("{\\rtf1 abc\\par {def"), rtf_ec_UnmatchedBrace);
-  EXPECT_GE(h.doc.ItemCount(), 1);
+  ASSERT_EQ(h.doc.ItemCount(), 2);
   EXPECT_EQ(h.Text(0), u"abc");
+  EXPECT_EQ(h.Text(1), u"def") << "the last paragraph, never ended, is kept too";
   EXPECT_EQ(h.props.RTFReader(), nullptr);
+
+  // A bad hex digit in the second row: the table read so far is inserted, its cells whole.
+  // Before, the error dropped the open table and everything in it.
+  ImportHarness t;
+  EXPECT_EQ(t.Load("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
+                   "\\intbl C\\cell D\\'4g}"),
+            rtf_ec_InvalidHex);
+  ASSERT_GE(t.doc.ItemCount(), 1);
+  ASSERT_EQ(t.Item(0).StyleNo, rvsTable);
+  const auto& table = static_cast<const TRVTableItemInfo&>(t.Item(0));
+  ASSERT_EQ(table.RowCount(), 1);
+  EXPECT_EQ(table.Cells(0, 0)->GetItemTextW(0), u"A");
+  EXPECT_EQ(table.Cells(0, 1)->GetItemTextW(0), u"B");
+  // The unfinished row's text follows the table, as at the end of the input.
+  std::u16string rest;
+  for (int i = 1; i < t.doc.ItemCount(); ++i) rest += t.Text(i) + u"|";
+  EXPECT_EQ(rest, u"C|D|");
 }
 
 TEST(ImportFrame, DocumentParametersOnlyForAFreshLoad) {
