@@ -45,11 +45,11 @@ void TRVTableRows::Reset(int rowCount, int colCount) {
 
 void TRVTableRows::Renumber(int firstRow, int firstCol) {
   for (size_t r = static_cast<size_t>(std::max(firstRow, 0)); r < rows_.size(); ++r) {
-    auto& cells = rows_[r].cells_;
-    for (size_t c = static_cast<size_t>(std::max(firstCol, 0)); c < cells.size(); ++c)
-      if (cells[c]) {
-        cells[c]->gridRow_ = static_cast<int>(r);
-        cells[c]->gridCol_ = static_cast<int>(c);
+    auto& slots = rows_[r].slots_;
+    for (size_t c = static_cast<size_t>(std::max(firstCol, 0)); c < slots.size(); ++c)
+      if (TRVTableCellData* cell = slots[c].cell.get()) {
+        cell->gridRow_ = static_cast<int>(r);
+        cell->gridCol_ = static_cast<int>(c);
       }
   }
 }
@@ -57,7 +57,7 @@ void TRVTableRows::Renumber(int firstRow, int firstCol) {
 TRVTableCellData* TRVTableRows::GetMainCell(int row, int col, int& MRow, int& MCol) const {
   MRow = MCol = -1;
   if (row < 0 || row >= Count() || col < 0 || col >= rows_[0].Count()) return nullptr;
-  TRVTableCellData* const cell = rows_[static_cast<size_t>(row)].owners_[static_cast<size_t>(col)];
+  TRVTableCellData* const cell = rows_[static_cast<size_t>(row)].slots_[static_cast<size_t>(col)].owner;
   if (!cell) return nullptr;
   MRow = cell->gridRow_;
   MCol = cell->gridCol_;
@@ -136,8 +136,9 @@ bool TRVTableRows::MergeCells(int row, int col, int ColSpan, int RowSpan, bool A
         c = oc2;
         continue;
       }
-      rows_[static_cast<size_t>(r)].owners_[static_cast<size_t>(c)] = main;
-      auto& slot = rows_[static_cast<size_t>(r)].cells_[static_cast<size_t>(c)];
+      TRVTableRow::TSlot& place = rows_[static_cast<size_t>(r)].slots_[static_cast<size_t>(c)];
+      place.owner = main;
+      auto& slot = place.cell;
       if (!slot) continue;
       if (r == r1) width += std::max(slot->BestWidth, 0);
       if (slot.get() == main) continue;
@@ -166,12 +167,15 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
   if (index == RowCount()) {
     // Rows added at the end (a table being read, row by row) lie under no span.
     for (int k = 0; k < count; ++k) {
+      const int row = RowCount();
       TRVTableRow& r = Rows.rows_.emplace_back();
-      r.cells_.reserve(static_cast<size_t>(cols));
-      r.owners_.reserve(static_cast<size_t>(cols));
-      for (int c = 0; c < cols; ++c) r.Append(Rows.NewCell());
+      r.slots_.reserve(static_cast<size_t>(cols));
+      for (int c = 0; c < cols; ++c) {
+        r.Append(Rows.NewCell());
+        r.slots_.back().cell->gridRow_ = row;
+        r.slots_.back().cell->gridCol_ = c;
+      }
     }
-    Rows.Renumber(RowCount() - count);
     return;
   }
   // The span that covers each column across the new rows, if any.
@@ -187,8 +191,7 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
     }
   std::vector<TRVTableRow> fresh(static_cast<size_t>(count));
   for (TRVTableRow& r : fresh) {
-    r.cells_.reserve(static_cast<size_t>(cols));
-    r.owners_.reserve(static_cast<size_t>(cols));
+    r.slots_.reserve(static_cast<size_t>(cols));
     for (TRVTableCellData* m : covering) r.Append(m ? nullptr : Rows.NewCell(), m);
   }
   Rows.rows_.insert(Rows.rows_.begin() + index, std::make_move_iterator(fresh.begin()),
@@ -215,17 +218,14 @@ void TRVTableItemInfo::InsertCols(int index, int count) {
   for (int r = 0; r < rows; ++r) {
     // One block per row, so inserting many columns costs the row's length once.
     TRVTableCellData* const m = covering[static_cast<size_t>(r)];
-    std::vector<std::unique_ptr<TRVTableCellData>> fresh(static_cast<size_t>(count));
-    std::vector<TRVTableCellData*> owners(static_cast<size_t>(count), m);
-    if (!m)
-      for (size_t k = 0; k < fresh.size(); ++k) {
-        fresh[k] = Rows.NewCell();
-        owners[k] = fresh[k].get();
-      }
-    TRVTableRow& row = Rows.rows_[static_cast<size_t>(r)];
-    row.cells_.insert(row.cells_.begin() + index, std::make_move_iterator(fresh.begin()),
-                      std::make_move_iterator(fresh.end()));
-    row.owners_.insert(row.owners_.begin() + index, owners.begin(), owners.end());
+    std::vector<TRVTableRow::TSlot> fresh(static_cast<size_t>(count));
+    for (TRVTableRow::TSlot& slot : fresh) {
+      if (!m) slot.cell = Rows.NewCell();
+      slot.owner = m ? m : slot.cell.get();
+    }
+    auto& slots = Rows.rows_[static_cast<size_t>(r)].slots_;
+    slots.insert(slots.begin() + index, std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
   }
   Rows.Renumber(0, index);
 }
@@ -246,22 +246,21 @@ void TRVTableItemInfo::DeleteCols(int index, int count, bool DecreaseWidth) {
       mains[static_cast<size_t>(r)] = Rows.GetMainCell(r, c, mainRow[static_cast<size_t>(r)],
                                                        mainCol[static_cast<size_t>(r)]);
     for (int r = 0; r < rows; ++r) {
-      auto& cells = Rows.rows_[static_cast<size_t>(r)].cells_;
+      auto& slots = Rows.rows_[static_cast<size_t>(r)].slots_;
       TRVTableCellData* m = mains[static_cast<size_t>(r)];
       if (!m || mainRow[static_cast<size_t>(r)] != r) continue;
       if (mainCol[static_cast<size_t>(r)] < c) {
         m->ColSpan -= 1;
       } else if (m->ColSpan > 1) {  // the cell moves one slot right, into its own span
         m->ColSpan -= 1;
-        cells[static_cast<size_t>(c) + 1] = std::move(cells[static_cast<size_t>(c)]);
+        slots[static_cast<size_t>(c) + 1].cell = std::move(slots[static_cast<size_t>(c)].cell);
       } else if (DecreaseWidth && BestWidth > 0 && m->BestWidth > 0) {
         BestWidth = std::max(BestWidth - m->BestWidth, 0);
       }
     }
     for (int r = 0; r < rows; ++r) {
-      TRVTableRow& row = Rows.rows_[static_cast<size_t>(r)];
-      row.cells_.erase(row.cells_.begin() + c);
-      row.owners_.erase(row.owners_.begin() + c);
+      auto& slots = Rows.rows_[static_cast<size_t>(r)].slots_;
+      slots.erase(slots.begin() + c);
     }
     Rows.Renumber(0, c);
   }
@@ -273,8 +272,9 @@ void TRVTableItemInfo::DeleteEmptyRows() {
   // emptyAbove[r]: how many of the rows before r hold no cell.
   std::vector<int> emptyAbove(rows.size() + 1, 0);
   for (size_t r = 0; r < rows.size(); ++r) {
-    bool empty = true;
-    for (const auto& cell : rows[r].cells_) empty = empty && !cell;
+    const auto& slots = rows[r].slots_;
+    const bool empty = std::none_of(slots.begin(), slots.end(),
+                                    [](const TRVTableRow::TSlot& slot) { return slot.cell != nullptr; });
     emptyAbove[r + 1] = emptyAbove[r] + (empty ? 1 : 0);
   }
   if (emptyAbove.back() == 0) return;
@@ -282,8 +282,8 @@ void TRVTableItemInfo::DeleteEmptyRows() {
   // one at a time would move the rows below once per empty row.
   const int count = static_cast<int>(rows.size());
   for (int r = 0; r < count; ++r)
-    for (const auto& cell : rows[static_cast<size_t>(r)].cells_)
-      if (cell) {
+    for (const TRVTableRow::TSlot& slot : rows[static_cast<size_t>(r)].slots_)
+      if (TRVTableCellData* cell = slot.cell.get()) {
         const int end = std::min(count, r + std::max(cell->RowSpan, 1));
         cell->RowSpan -= emptyAbove[static_cast<size_t>(end)] - emptyAbove[static_cast<size_t>(r)];
       }
@@ -314,9 +314,9 @@ const std::vector<TRVTableCellData*>& TRVTableItemInfo::CellList() const {
     const std::vector<TRVTableRow>& rows = Rows.rows_;
     for (size_t r = 0; r < rows.size(); ++r) {
       // Each row's cells are a block of their own on the heap: ask for the one four rows on.
-      if (r + 4 < rows.size()) RVPrefetch(rows[r + 4].cells_.data());
-      for (const std::unique_ptr<TRVTableCellData>& cell : rows[r].cells_)
-        if (cell) cellList_.push_back(cell.get());
+      if (r + 4 < rows.size()) RVPrefetch(rows[r + 4].slots_.data());
+      for (const TRVTableRow::TSlot& slot : rows[r].slots_)
+        if (slot.cell) cellList_.push_back(slot.cell.get());
     }
     cellListValid_ = true;
   }

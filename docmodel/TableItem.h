@@ -56,25 +56,28 @@ class TRVTableItemInfo;
 /// A row: one slot per column; a slot covered by another cell's span is null.
 class TRVTableRow {
  public:
-  int Count() const { return static_cast<int>(cells_.size()); }
+  int Count() const { return static_cast<int>(slots_.size()); }
   /// The cell in column `col`, or null for a covered slot. Throws std::out_of_range.
-  TRVTableCellData* operator[](int col) const { return cells_.at(static_cast<size_t>(col)).get(); }
+  TRVTableCellData* operator[](int col) const { return slots_.at(static_cast<size_t>(col)).cell.get(); }
   bool KeepTogether = false;
   bool PageBreakBefore = false;
 
  private:
   friend class TRVTableRows;
   friend class TRVTableItemInfo;
+  // A slot: the cell standing in it (null when a span covers it), and the cell whose span
+  // covers it (the cell itself in its own slot; null when none does). With the slot each
+  // cell keeps, the main cell of a slot is found at once, however long the spans around it.
+  struct TSlot {
+    std::unique_ptr<TRVTableCellData> cell;
+    TRVTableCellData* owner = nullptr;
+  };
   // Appends a slot: `cell` stands in it, or (when null) `owner` covers it.
   void Append(std::unique_ptr<TRVTableCellData> cell, TRVTableCellData* owner = nullptr) {
-    owners_.push_back(cell ? cell.get() : owner);
-    cells_.push_back(std::move(cell));
+    TRVTableCellData* const covering = cell ? cell.get() : owner;
+    slots_.push_back({std::move(cell), covering});
   }
-  std::vector<std::unique_ptr<TRVTableCellData>> cells_;
-  // Per slot, the cell whose span covers it (the cell itself in its own slot), null when none
-  // does. With the slot each cell keeps, the main cell of a slot is found at once, however
-  // long the spans around it.
-  std::vector<TRVTableCellData*> owners_;
+  std::vector<TSlot> slots_;
 };
 
 /// The rows of a table. Every row has the same number of slots.
