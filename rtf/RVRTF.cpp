@@ -229,8 +229,7 @@ done:
   // The input ended inside a group: pending text is delivered too (the result stays the
   // unclosed group), where its paragraph belongs, before the tables still open are ended.
   if (cGroup > 0) OutputChar(0, true, true);
-  UpdateMarker();
-  for (int32_t i = CurrentNestingLevel; i > 0; --i) TableEvent(rvf_tbl_TableForcedEnd);
+  CloseOpenParts();
   if (FColorTable.Count() > 0) FColorTable.Delete(FColorTable.Count() - 1);
   if (cGroup > 0) return rtf_ec_UnmatchedBrace;
   if (!Text.empty()) return OutputChar(0, true, true);
@@ -242,9 +241,14 @@ done:
 // cells reach the document. The result is the error.
 TRVRTFErrorCode TRVRTFReader::StopOnError(TRVRTFErrorCode ec) {
   OutputChar(0, true, true);  // a second error changes nothing: the first is the result
+  CloseOpenParts();
+  return ec;
+}
+
+// Every end of a read completes the last marker and ends the tables still open.
+void TRVRTFReader::CloseOpenParts() {
   UpdateMarker();
   for (int32_t i = CurrentNestingLevel; i > 0; --i) TableEvent(rvf_tbl_TableForcedEnd);
-  return ec;
 }
 
 // The rest of a run of plain text goes straight into the pending buffer: what PutChar would

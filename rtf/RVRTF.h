@@ -167,6 +167,7 @@ class TRVRTFReader {
   void RefillInput();
   TRVRTFErrorCode ParseLoop();
   TRVRTFErrorCode StopOnError(TRVRTFErrorCode ec);
+  void CloseOpenParts();
   TRVRTFErrorCode BeginGroup();
   TRVRTFErrorCode EndGroup();
   TRVRTFErrorCode EndDestination(TRTFrds closing);
