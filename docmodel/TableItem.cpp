@@ -170,11 +170,8 @@ void TRVTableItemInfo::InsertRows(int index, int count) {
       const int row = RowCount();
       TRVTableRow& r = Rows.rows_.emplace_back();
       r.slots_.reserve(static_cast<size_t>(cols));
-      for (int c = 0; c < cols; ++c) {
-        r.Append(Rows.NewCell());
-        r.slots_.back().cell->gridRow_ = row;
-        r.slots_.back().cell->gridCol_ = c;
-      }
+      for (int c = 0; c < cols; ++c) r.Append(Rows.NewCell());
+      Rows.Renumber(row);
     }
     return;
   }
@@ -294,7 +291,10 @@ void TRVTableItemInfo::DeleteEmptyRows() {
       ++kept;
     }
   rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
-  Rows.Renumber(0);
+  // Rows above the first empty one stay where they were.
+  const auto firstEmpty = std::adjacent_find(emptyAbove.begin(), emptyAbove.end(),
+                                             [](int a, int b) { return a != b; });
+  Rows.Renumber(static_cast<int>(firstEmpty - emptyAbove.begin()));
 }
 
 bool TRVTableItemInfo::GetBoolValue(TRVItemBoolProperty prop) const {
